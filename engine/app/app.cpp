@@ -1,0 +1,109 @@
+#include "engine/app/app.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/command_line.h"
+#include "engine/app/driver.h"
+#include "engine/app/engine.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/log/log.h"
+
+namespace lf {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FindAssets(const CommandLine& cl, const std::string& programPath) {
+    if (!cl.assetsDir.empty()) return cl.assetsDir;
+    if (const char* env = std::getenv("LANEFALL_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical(programPath, ec);
+    if (!ec) {
+        for (fs::path dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+            if (fs::exists(dir / "scenes" / "scenes.json", ec)) return dir;
+        }
+    }
+    return fs::path(LANEFALL_SOURCE_DIR) / "assets";
+}
+
+bool ReadScript(const std::string& source, std::string& text, std::string& error) {
+    std::stringstream ss;
+    if (source == "-") {
+        ss << std::cin.rdbuf();
+    } else {
+        std::ifstream in(source, std::ios::binary);
+        if (!in) {
+            error = "cannot read the script '" + source + "'";
+            return false;
+        }
+        ss << in.rdbuf();
+    }
+    text = ss.str();
+    return true;
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args, const std::string& programPath, GameSetup& game) {
+    CommandLine cl;
+    std::string error;
+    if (!CommandLine::Parse(args, cl, error)) {
+        std::cerr << "lanefall: " << error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    std::vector<DriverStep> steps;
+    if (!cl.script.empty()) {
+        std::string text;
+        if (!ReadScript(cl.script, text, error) || !DriverScript::Parse(text, steps, error)) {
+            std::cerr << "lanefall: " << error << "\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<Backend> backend;
+    if (cl.headless) {
+        backend = std::make_unique<HeadlessBackend>();
+    } else {
+        backend = SdlBackend::Create(error);
+        if (!backend) {
+            std::cerr << "lanefall: cannot open a window (" << error
+                      << "); run with --headless to play without a display\n";
+            return 1;
+        }
+    }
+
+    EngineOptions options;
+    options.assetsDir = FindAssets(cl, programPath);
+    options.dataDir = cl.dataDir.empty() ? PrefStore::DefaultDataDir() : fs::path(cl.dataDir);
+    options.seeded = cl.seed.has_value();
+    options.seed = cl.seed.value_or(0);
+    Engine engine(std::move(backend), options);
+    game.RegisterComponents();
+
+    if (!engine.Scenes().LoadBuildList("scenes/scenes.json", error)) {
+        Log::Error("The game cannot start: " + error);
+        return 1;
+    }
+    if (!engine.Scenes().LoadScene(0)) return 1;
+    std::unique_ptr<DriverHooks> hooks = game.MakeHooks(engine);
+    Driver driver(engine, *hooks, std::cout, std::cerr);
+
+    if (!steps.empty() || !cl.script.empty()) return driver.Run(steps);
+    if (cl.headless) return driver.RunStartupAndDump();
+    while (!engine.QuitRequested()) {
+        engine.Frame();
+        engine.GetBackend().WaitForNextFrame(engine.Clock().TargetFrameRate());
+    }
+    return engine.ExitCode();
+}
+
+}  // namespace lf

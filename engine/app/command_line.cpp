@@ -1,0 +1,64 @@
+#include "engine/app/command_line.h"
+
+#include <charconv>
+
+namespace lf {
+
+std::string CommandLine::Usage() {
+    return "usage: lanefall [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--assets DIR]\n"
+           "  --headless      no window and no sound; the clock advances 1/60 s a frame\n"
+           "  --data-dir DIR  where the saved game lives (default: $XDG_DATA_HOME/lanefall or\n"
+           "                  ~/.local/share/lanefall)\n"
+           "  --seed N        seeds the random lanes, for reproducible runs\n"
+           "  --script FILE   a JSON array of driver steps ('-' reads standard input)\n"
+           "  --assets DIR    the game's assets folder (default: found beside the program)\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+            if (out.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+            if (out.script.empty()) {
+                error = "--script needs a file, or - for standard input";
+                return false;
+            }
+        } else if (a == "--seed") {
+            std::string text;
+            if (!value(text)) return false;
+            uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || end != text.data() + text.size()) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + text + "'";
+                return false;
+            }
+            out.seed = seed;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace lf

@@ -1,0 +1,24 @@
+// The command line of the game: lanefall [--headless] [--data-dir DIR] [--seed N]
+// [--script FILE|-] [--assets DIR] [--help].
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lf {
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;    // empty: the player's data folder
+    std::string assetsDir;  // empty: found beside the program or in the source tree
+    std::string script;     // empty: none; "-": standard input
+    std::optional<uint64_t> seed;
+
+    // False with a message naming the bad argument.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace lf

@@ -1,0 +1,207 @@
+#include "engine/app/driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "engine/app/engine.h"
+#include "engine/log/log.h"
+
+namespace lf {
+
+Driver::Driver(Engine& engine, DriverHooks& hooks, std::ostream& out, std::ostream& err)
+    : engine_(engine), hooks_(hooks), out_(out), err_(err) {}
+
+Json Driver::Snapshot() {
+    Json s = Json::object();
+    s["frame"] = engine_.Clock().FrameCount();
+    s["time"] = engine_.Clock().TimeD();
+    s["timeScale"] = FloatForJson(engine_.Clock().TimeScale());
+    hooks_.Snapshot(s);
+    Json log = Json::array();
+    for (const auto& line : Log::Lines()) log.push_back(line.Formatted());
+    s["log"] = std::move(log);
+    return s;
+}
+
+bool Driver::Frame() {
+    if (engine_.QuitRequested()) return false;
+    engine_.Frame();
+    if (!engine_.GetBackend().IsHeadless()) engine_.GetBackend().WaitForNextFrame(engine_.Clock().TargetFrameRate());
+    return !engine_.QuitRequested();
+}
+
+int Driver::RunStartupAndDump() {
+    for (int i = 0; i < kStartupFrameLimit && !hooks_.StartupDone(); ++i) {
+        if (!Frame()) break;
+    }
+    if (!engine_.QuitRequested() && !hooks_.StartupDone())
+        Log::Warning("start-up did not finish within " + std::to_string(kStartupFrameLimit) + " frames");
+    out_ << JsonDump(Snapshot()) << std::endl;
+    return engine_.QuitRequested() ? engine_.ExitCode() : 0;
+}
+
+const Json* Driver::LookUp(const Json& root, std::string_view path, std::string& error) {
+    const Json* at = &root;
+    std::string_view rest = path;
+    std::string walked;
+    while (!rest.empty()) {
+        size_t dot = rest.find('.');
+        std::string_view part = rest.substr(0, dot);
+        rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
+        if (at->is_object()) {
+            auto it = at->find(std::string(part));
+            // Keys may hold dots ("Panel/name" does not, but be kind): try the longest match.
+            if (it == at->end()) {
+                std::string joined(part);
+                std::string_view more = rest;
+                while (it == at->end() && !more.empty()) {
+                    size_t d = more.find('.');
+                    joined += "." + std::string(more.substr(0, d));
+                    more = d == std::string_view::npos ? std::string_view{} : more.substr(d + 1);
+                    it = at->find(joined);
+                    if (it != at->end()) rest = more;
+                }
+            }
+            if (it == at->end()) {
+                error = "'" + std::string(path) + "' is not in the snapshot (no '" + std::string(part) + "'" +
+                        (walked.empty() ? "" : " in '" + walked + "'") + ")";
+                return nullptr;
+            }
+            at = &*it;
+        } else if (at->is_array()) {
+            long index = 0;
+            auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+            if (ec != std::errc() || end != part.data() + part.size()) {
+                error = "'" + std::string(path) + "': '" + walked + "' is a list; '" + std::string(part) + "' is not an index";
+                return nullptr;
+            }
+            long size = static_cast<long>(at->size());
+            if (index < 0) index += size;
+            if (index < 0 || index >= size) {
+                error = "'" + std::string(path) + "': '" + walked + "' has " + std::to_string(size) + " entries";
+                return nullptr;
+            }
+            at = &(*at)[static_cast<size_t>(index)];
+        } else {
+            error = "'" + std::string(path) + "': '" + walked + "' is " + JsonGot(*at) + ", not a list or object";
+            return nullptr;
+        }
+        walked += (walked.empty() ? "" : ".") + std::string(part);
+    }
+    return at;
+}
+
+bool Driver::SameValue(const Json& expected, const Json& actual) {
+    if (expected.is_number() && actual.is_number()) {
+        double a = expected.get<double>(), b = actual.get<double>();
+        double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
+        return std::fabs(a - b) <= 1e-6 * scale;
+    }
+    if (expected.is_array() && actual.is_array()) {
+        if (expected.size() != actual.size()) return false;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (!SameValue(expected[i], actual[i])) return false;
+        }
+        return true;
+    }
+    if (expected.is_object() && actual.is_object()) {
+        if (expected.size() != actual.size()) return false;
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            auto other = actual.find(it.key());
+            if (other == actual.end() || !SameValue(it.value(), *other)) return false;
+        }
+        return true;
+    }
+    return expected == actual;
+}
+
+int Driver::RunStep(const DriverStep& step, size_t number) {
+    std::string at = "step " + std::to_string(number) + ": ";
+    switch (step.kind) {
+        case DriverStep::Kind::Wait:
+        case DriverStep::Kind::Frames:
+            for (int i = 0; i < step.frames; ++i) {
+                if (!Frame()) return -1;
+            }
+            return 0;
+        case DriverStep::Kind::Press: {
+            Vec2 p;
+            std::string error;
+            if (!hooks_.FindButton(step.text, p, error)) {
+                err_ << at << "cannot press '" << step.text << "': " << error << "\n";
+                return 3;
+            }
+            engine_.PushEvent({PlatformEvent::Kind::PointerDown, p});
+            if (!Frame()) return -1;
+            engine_.PushEvent({PlatformEvent::Kind::PointerUp, p});
+            if (!Frame()) return -1;
+            return 0;
+        }
+        case DriverStep::Kind::TouchDown:
+        case DriverStep::Kind::TouchMove: {
+            lastTouch_ = hooks_.TouchPoint(step.x);
+            auto kind = step.kind == DriverStep::Kind::TouchDown ? PlatformEvent::Kind::PointerDown
+                                                                  : PlatformEvent::Kind::PointerMove;
+            engine_.PushEvent({kind, lastTouch_});
+            return 0;
+        }
+        case DriverStep::Kind::TouchUp:
+            engine_.PushEvent({PlatformEvent::Kind::PointerUp, lastTouch_});
+            return 0;
+        case DriverStep::Kind::Autoplay: {
+            std::string error;
+            if (!hooks_.SetAutoplay(step.flag, error)) {
+                err_ << at << "cannot set autoplay: " << error << "\n";
+                return 3;
+            }
+            return 0;
+        }
+        case DriverStep::Kind::Background:
+            engine_.SetBackground(step.flag);
+            return 0;
+        case DriverStep::Kind::Dump:
+            if (step.flag) out_ << JsonDump(Snapshot()) << std::endl;
+            return 0;
+        case DriverStep::Kind::Screenshot: {
+            std::string error;
+            if (!engine_.GetBackend().SaveScreenshot(step.text, error)) {
+                err_ << at << "cannot save the screenshot '" << step.text << "': " << error << "\n";
+                return 3;
+            }
+            return 0;
+        }
+        case DriverStep::Kind::Expect: {
+            Json snap = Snapshot();
+            for (auto it = step.expect.begin(); it != step.expect.end(); ++it) {
+                std::string error;
+                const Json* actual = LookUp(snap, it.key(), error);
+                if (!actual) {
+                    err_ << at << "expectation failed: " << error << " (expected " << JsonDump(it.value()) << ")\n";
+                    return 4;
+                }
+                if (!SameValue(it.value(), *actual)) {
+                    err_ << at << "expectation failed at '" << it.key() << "': expected " << JsonDump(it.value())
+                         << ", got " << JsonDump(*actual) << "\n";
+                    return 4;
+                }
+            }
+            return 0;
+        }
+    }
+    return 0;
+}
+
+int Driver::Run(const std::vector<DriverStep>& steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        int status = RunStep(steps[i], i + 1);
+        if (status == -1) {
+            err_ << "step " << (i + 1) << ": the game quit (status " << engine_.ExitCode() << ")\n";
+            return engine_.ExitCode() != 0 ? engine_.ExitCode() : 3;
+        }
+        if (status != 0) return status;
+    }
+    return 0;
+}
+
+}  // namespace lf

@@ -1,0 +1,43 @@
+// The headless driver: plays the game through its real input, step by step, and reports
+// what it is doing as one JSON snapshot. Exit status: 0 when every step ran and every
+// expectation held, 3 for a step that cannot be carried out, 4 for a failed expectation.
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/app/driver_hooks.h"
+#include "engine/app/driver_script.h"
+
+namespace lf {
+
+class Engine;
+
+class Driver {
+public:
+    Driver(Engine& engine, DriverHooks& hooks, std::ostream& out, std::ostream& err);
+
+    Json Snapshot();
+    // Runs the steps; a game that quits ends the run with the game's own exit status.
+    int Run(const std::vector<DriverStep>& steps);
+    // Runs frames until start-up has finished (or the game quits), then prints a snapshot.
+    int RunStartupAndDump();
+
+    // The value at a dotted path ("data.Gold", "screens.-1"); null with a reason when absent.
+    static const Json* LookUp(const Json& root, std::string_view path, std::string& error);
+    static bool SameValue(const Json& expected, const Json& actual);
+
+    static constexpr int kStartupFrameLimit = 60 * 30;
+
+private:
+    bool Frame();  // false once the game has quit
+    int RunStep(const DriverStep& step, size_t number);
+
+    Engine& engine_;
+    DriverHooks& hooks_;
+    std::ostream& out_;
+    std::ostream& err_;
+    Vec2 lastTouch_;
+};
+
+}  // namespace lf

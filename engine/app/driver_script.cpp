@@ -1,0 +1,95 @@
+#include "engine/app/driver_script.h"
+
+#include <cmath>
+
+namespace lf {
+
+bool DriverScript::Parse(std::string_view text, std::vector<DriverStep>& out, std::string& error) {
+    Json data;
+    if (!JsonParse(text, data, error)) {
+        error = "the script is " + error;
+        return false;
+    }
+    return ParseJson(data, out, error);
+}
+
+bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std::string& error) {
+    if (!data.is_array()) {
+        error = "the script must be a JSON array of steps, got " + JsonGot(data);
+        return false;
+    }
+    out.clear();
+    for (size_t i = 0; i < data.size(); ++i) {
+        const Json& s = data[i];
+        std::string at = "step " + std::to_string(i + 1) + ": ";
+        auto bad = [&](const std::string& what) {
+            error = at + what;
+            return false;
+        };
+        if (!s.is_object() || s.empty()) return bad("expected an object with one key, got " + JsonGot(s));
+        DriverStep step;
+        const std::string key = s.begin().key();
+        const Json& v = s.begin().value();
+        size_t allowedKeys = 1;
+        if (key == "wait") {
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+                return bad("\"wait\" takes a number of seconds, 0 or more, got " + JsonGot(v));
+            step.kind = DriverStep::Kind::Wait;
+            step.frames = static_cast<int>(std::ceil(v.get<double>() * 60.0 - 1e-9));
+        } else if (key == "frames") {
+            if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 100000000)
+                return bad("\"frames\" takes a whole number of frames, 0 or more, got " + JsonGot(v));
+            step.kind = DriverStep::Kind::Frames;
+            step.frames = static_cast<int>(v.get<int64_t>());
+        } else if (key == "press") {
+            if (!v.is_string() || v.get<std::string>().find('/') == std::string::npos)
+                return bad("\"press\" takes \"Panel/button\", got " + JsonGot(v));
+            step.kind = DriverStep::Kind::Press;
+            step.text = v.get<std::string>();
+        } else if (key == "touch") {
+            std::string phase = v.is_string() ? v.get<std::string>() : "";
+            if (phase == "down" || phase == "move") {
+                step.kind = phase == "down" ? DriverStep::Kind::TouchDown : DriverStep::Kind::TouchMove;
+                if (!s.contains("x") || !s["x"].is_number()) return bad("a touch " + phase + " needs a number \"x\"");
+                step.x = s["x"].get<float>();
+                allowedKeys = 2;
+            } else if (phase == "up") {
+                step.kind = DriverStep::Kind::TouchUp;
+                allowedKeys = s.contains("x") ? 2 : 1;
+            } else {
+                return bad("\"touch\" takes \"down\", \"move\" or \"up\", got " + JsonGot(v));
+            }
+        } else if (key == "autoplay" || key == "background" || key == "dump") {
+            if (!v.is_boolean()) return bad("\"" + key + "\" takes true or false, got " + JsonGot(v));
+            step.kind = key == "autoplay" ? DriverStep::Kind::Autoplay
+                        : key == "background" ? DriverStep::Kind::Background
+                                              : DriverStep::Kind::Dump;
+            step.flag = v.get<bool>();
+        } else if (key == "screenshot") {
+            if (!v.is_string() || v.get<std::string>().empty()) return bad("\"screenshot\" takes a file name, got " + JsonGot(v));
+            step.kind = DriverStep::Kind::Screenshot;
+            step.text = v.get<std::string>();
+        } else if (key == "expect") {
+            if (!v.is_object() || v.empty()) return bad("\"expect\" takes an object of paths and values, got " + JsonGot(v));
+            step.kind = DriverStep::Kind::Expect;
+            step.expect = v;
+        } else if (key == "x" && s.size() == 2 && s.contains("touch")) {
+            // {"x": .., "touch": ..} written in the other order
+            Json swapped = Json::object();
+            swapped["touch"] = s["touch"];
+            swapped["x"] = s["x"];
+            Json one = Json::array({swapped});
+            std::vector<DriverStep> tmp;
+            if (!ParseJson(one, tmp, error)) return bad(error.substr(error.find(": ") + 2));
+            out.push_back(tmp.front());
+            continue;
+        } else {
+            return bad("unknown step \"" + key + "\"");
+        }
+        if (s.size() != allowedKeys) return bad("a \"" + key + "\" step has one key" + (allowedKeys == 2 ? " and \"x\"" : ""));
+        out.push_back(std::move(step));
+    }
+    return true;
+}
+
+}  // namespace lf

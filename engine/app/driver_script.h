@@ -1,0 +1,28 @@
+// A driver script: a JSON array of steps, each an object with one key (touch also has "x").
+// The whole script is checked before anything runs, so a bad step is reported by number.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/json/json_codec.h"
+
+namespace lf {
+
+struct DriverStep {
+    enum class Kind { Wait, Frames, Press, TouchDown, TouchMove, TouchUp, Autoplay, Background, Dump, Screenshot, Expect };
+    Kind kind = Kind::Frames;
+    int frames = 0;      // wait, frames
+    std::string text;    // press path, screenshot file
+    float x = 0;         // touch
+    bool flag = false;   // autoplay, background
+    Json expect;         // expect: {"path": value, ...}
+};
+
+class DriverScript {
+public:
+    // False with "step N: <what is wrong>" (steps counted from 1) or a parse error.
+    static bool Parse(std::string_view text, std::vector<DriverStep>& out, std::string& error);
+    static bool ParseJson(const Json& data, std::vector<DriverStep>& out, std::string& error);
+};
+
+}  // namespace lf

@@ -1,0 +1,84 @@
+#include "engine/app/engine.h"
+
+#include "engine/data/component_registry.h"
+#include "engine/math/random.h"
+
+namespace lf {
+namespace {
+Engine* gCurrent = nullptr;
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
+
+Engine* Engine::Current() { return gCurrent; }
+
+void Engine::OnNewEngine(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
+    : backend_(std::move(backend)),
+      options_(std::move(options)),
+      tasks_(clock_),
+      invokes_(clock_),
+      assets_(options_.assetsDir),
+      renderer_(*backend_, assets_),
+      haptics_(*backend_),
+      prefs_(options_.dataDir.empty() ? PrefStore() : PrefStore::Open(options_.dataDir)),
+      world_(tasks_, invokes_),
+      scenes_(world_, assets_) {
+    gCurrent = this;
+    world_.SetEngine(this);
+    RegisterEngineComponents();
+    if (options_.seeded) Random::Seed(options_.seed);
+    for (auto& reset : Resets()) reset();
+    events_.reserve(64);
+    injected_.reserve(64);
+}
+
+Engine::~Engine() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Engine::SetBackground(bool background) {
+    if (background_ == background) return;
+    background_ = background;
+    world_.SendApplicationPause(background);
+}
+
+void Engine::Quit(int exitCode) {
+    if (!quitRequested_) exitCode_ = exitCode;
+    quitRequested_ = true;
+    if (!quitSent_) {
+        quitSent_ = true;
+        world_.SendApplicationQuit();
+    }
+}
+
+void Engine::Frame() {
+    clock_.Advance(backend_->RealDeltaSeconds());
+    scenes_.Process();
+
+    events_.clear();
+    backend_->PollEvents(events_);
+    events_.insert(events_.end(), injected_.begin(), injected_.end());
+    injected_.clear();
+    for (const auto& e : events_) {
+        if (e.kind == PlatformEvent::Kind::Quit) Quit(0);
+        if (e.kind == PlatformEvent::Kind::Background) SetBackground(true);
+        if (e.kind == PlatformEvent::Kind::Foreground) SetBackground(false);
+    }
+    input_.BeginFrame(events_);                 // 1
+    physics_.Step();                            // 2
+    world_.RunStarts();                         // 3
+    world_.RunUpdates();
+    tasks_.RunDue();                            // 4
+    invokes_.RunDue();
+    world_.RunLateUpdates();                    // 5
+    for (auto& step : tweenSteps_) step();      // 6
+    renderer_.Draw();                           // 7
+    tasks_.RunEndOfFrame();                     // 8
+    world_.FlushDestroyed();                    // 9
+}
+
+}  // namespace lf

@@ -1,0 +1,104 @@
+// The engine of one run: the platform back-end, the clock, the world of objects, tasks and
+// delayed calls, scenes, triggers, input, drawing, assets and the preference store, and the
+// frame that drives them in a fixed order:
+//   (clock advance, background scene loading)
+//   1 input  2 triggers  3 Start then Update  4 tasks, then delayed calls  5 LateUpdate
+//   6 tweens  7 drawing  8 end-of-frame tasks  9 removal of destroyed objects
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/data/assets.h"
+#include "engine/input/haptics.h"
+#include "engine/input/input.h"
+#include "engine/object/world.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/task/invoke_scheduler.h"
+#include "engine/task/task_scheduler.h"
+#include "engine/time/game_clock.h"
+
+namespace lf {
+
+struct EngineOptions {
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;  // where the preference store lives
+    uint64_t seed = 0;
+    bool seeded = false;
+};
+
+// A step run once a frame at a fixed place of the frame (the tween step, for one).
+using FrameStep = std::function<void()>;
+
+class Engine {
+public:
+    Engine(std::unique_ptr<Backend> backend, EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run, for the game's static helpers (single instances, the pool).
+    static Engine* Current();
+
+    // Runs one frame.
+    void Frame();
+    // Application-level events, as the platform sends them.
+    void SetBackground(bool background);
+    bool InBackground() const { return background_; }
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
+
+    Backend& GetBackend() { return *backend_; }
+    GameClock& Clock() { return clock_; }
+    const GameClock& Clock() const { return clock_; }
+    TaskScheduler& Tasks() { return tasks_; }
+    InvokeScheduler& Invokes() { return invokes_; }
+    World& GetWorld() { return world_; }
+    Assets& GetAssets() { return assets_; }
+    SceneManager& Scenes() { return scenes_; }
+    Physics2D& Physics() { return physics_; }
+    Input& GetInput() { return input_; }
+    Renderer& Render() { return renderer_; }
+    Haptics& GetHaptics() { return haptics_; }
+    PrefStore& Prefs() { return prefs_; }
+    const EngineOptions& Options() const { return options_; }
+
+    // Extra per-frame work at step 6 (tweens).
+    void AddTweenStep(FrameStep step) { tweenSteps_.push_back(std::move(step)); }
+    // Statics of the game that must start afresh with each engine (tests run many).
+    static void OnNewEngine(std::function<void()> reset);
+
+    // Events injected by the driver this frame, after the platform's own.
+    void PushEvent(const PlatformEvent& e) { injected_.push_back(e); }
+
+private:
+    std::unique_ptr<Backend> backend_;
+    EngineOptions options_;
+    GameClock clock_;
+    TaskScheduler tasks_;
+    InvokeScheduler invokes_;
+    Assets assets_;
+    Physics2D physics_;
+    Input input_;
+    Renderer renderer_;
+    Haptics haptics_;
+    PrefStore prefs_;
+    World world_;
+    SceneManager scenes_;
+    std::vector<FrameStep> tweenSteps_;
+    std::vector<PlatformEvent> events_;
+    std::vector<PlatformEvent> injected_;
+    bool background_ = false;
+    bool quitRequested_ = false;
+    bool quitSent_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace lf

@@ -1,0 +1,66 @@
+#include "engine/backend/headless/headless_backend.h"
+
+#include <SDL.h>
+
+namespace lf {
+
+void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out) {
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+TextureId HeadlessBackend::LoadTexture(const std::string& path, std::string& error) {
+    // SDL_LoadBMP needs no SDL_Init, so the headless game never starts SDL's video.
+    SDL_Surface* surface = SDL_LoadBMP(path.c_str());
+    if (surface == nullptr) {
+        error = "cannot load the image '" + path + "': " + SDL_GetError();
+        return 0;
+    }
+    TextureId id = AddTexture(surface->w, surface->h);
+    SDL_FreeSurface(surface);
+    return id;
+}
+
+TextureId HeadlessBackend::CreateTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) return 0;
+    return AddTexture(width, height);
+}
+
+TextureId HeadlessBackend::AddTexture(int width, int height) {
+    textures_.push_back({width, height});
+    return static_cast<TextureId>(textures_.size());
+}
+
+TextureInfo HeadlessBackend::GetTextureInfo(TextureId id) const {
+    if (id == 0 || id > textures_.size()) return {};
+    return textures_[id - 1];
+}
+
+void HeadlessBackend::DestroyTexture(TextureId id) {
+    if (id == 0 || id > textures_.size()) return;
+    textures_[id - 1] = {};
+}
+
+void HeadlessBackend::BeginFrame(Color /*clear*/) { quadsThisFrame_ = 0; }
+
+void HeadlessBackend::Draw(const Quad& /*quad*/) { ++quadsThisFrame_; }
+
+void HeadlessBackend::EndFrame() {
+    quadsLastFrame_ = quadsThisFrame_;
+    quadsThisFrame_ = 0;
+    ++framesEnded_;
+}
+
+bool HeadlessBackend::SaveScreenshot(const std::string& /*path*/, std::string& error) {
+    error = "no frame to save: the headless game draws nothing";
+    return false;
+}
+
+void HeadlessBackend::Rumble(float lowStrength, float highStrength, uint32_t durationMs) {
+    rumble_.lowStrength = lowStrength;
+    rumble_.highStrength = highStrength;
+    rumble_.durationMs = durationMs;
+    ++rumble_.count;
+}
+
+}  // namespace lf

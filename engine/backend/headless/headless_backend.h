@@ -1,0 +1,67 @@
+// The back-end for tests and the headless driver: no window and no drawing, a fixed 1/60 s
+// a frame, events pushed in by whoever drives it, and a record of what it was asked to do.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/backend/backend.h"
+
+namespace lf {
+
+// The last rumble asked for, and how many have been asked for so far.
+struct RumbleRecord {
+    float lowStrength = 0;
+    float highStrength = 0;
+    uint32_t durationMs = 0;
+    int count = 0;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr Vec2 kScreenSize{1080, 1920};
+
+    bool IsHeadless() const override { return true; }
+    Vec2 ScreenSize() const override { return kScreenSize; }
+    void PollEvents(std::vector<PlatformEvent>& out) override;
+    double RealDeltaSeconds() override { return kFrameSeconds; }
+    void WaitForNextFrame(int /*targetFrameRate*/) override {}
+
+    // Reads the image only for its size (BMP); SDL is not started for it.
+    TextureId LoadTexture(const std::string& path, std::string& error) override;
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    TextureInfo GetTextureInfo(TextureId id) const override;
+    void DestroyTexture(TextureId id) override;
+
+    void BeginFrame(Color clear) override;
+    void Draw(const Quad& quad) override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+
+    void Rumble(float lowStrength, float highStrength, uint32_t durationMs) override;
+    void SetCursorVisible(bool visible) override { cursorVisible_ = visible; }
+
+    // Queues an event for the next PollEvents, after those already queued.
+    void PushEvent(const PlatformEvent& event) { pending_.push_back(event); }
+
+    // Quads drawn between the last BeginFrame and EndFrame.
+    int QuadsLastFrame() const { return quadsLastFrame_; }
+    // Frames ended so far.
+    int64_t FramesEnded() const { return framesEnded_; }
+    const RumbleRecord& LastRumble() const { return rumble_; }
+    bool CursorVisible() const { return cursorVisible_; }
+
+private:
+    TextureId AddTexture(int width, int height);
+
+    std::vector<PlatformEvent> pending_;
+    std::vector<TextureInfo> textures_;  // by id - 1; a destroyed texture is 0 x 0
+    int quadsThisFrame_ = 0;
+    int quadsLastFrame_ = 0;
+    int64_t framesEnded_ = 0;
+    RumbleRecord rumble_;
+    bool cursorVisible_ = true;
+};
+
+}  // namespace lf

@@ -1,0 +1,64 @@
+#include "engine/data/assets.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace lf {
+
+Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+
+bool Assets::Resolve(std::string_view path, std::filesystem::path& out, std::string& error) const {
+    std::filesystem::path rel(path);
+    if (path.empty() || rel.is_absolute()) {
+        error = "'" + std::string(path) + "' is not a path inside the assets folder";
+        return false;
+    }
+    for (const auto& part : rel) {
+        if (part == "..") {
+            error = "'" + std::string(path) + "' leaves the assets folder";
+            return false;
+        }
+    }
+    out = root_ / rel;
+    return true;
+}
+
+bool Assets::ReadJson(std::string_view path, Json& out, std::string& error) const {
+    std::filesystem::path file;
+    if (!Resolve(path, file, error)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be opened";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string parseError;
+    if (!JsonParse(ss.str(), out, parseError)) {
+        error = file.string() + ": " + parseError;
+        return false;
+    }
+    return true;
+}
+
+const AudioClip* Assets::Clip(std::string_view path, std::string& error) {
+    auto it = clips_.find(path);
+    if (it != clips_.end()) return it->second.get();
+    std::filesystem::path file;
+    if (!Resolve(path, file, error)) return nullptr;
+    auto clip = std::make_unique<AudioClip>();
+    clip->path = std::string(path);
+    clip->name = std::filesystem::path(path).stem().string();
+    const AudioClip* raw = clip.get();
+    clips_.emplace(std::string(path), std::move(clip));
+    return raw;
+}
+
+GameObject* Assets::Template(std::string_view path) const {
+    auto it = templates_.find(path);
+    return it == templates_.end() ? nullptr : it->second;
+}
+
+void Assets::PutTemplate(std::string path, GameObject* root) { templates_[std::move(path)] = root; }
+
+}  // namespace lf

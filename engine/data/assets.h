@@ -1,0 +1,102 @@
+// Read-only data assets (the catalogue, sound library, template lists, ...) loaded once by
+// file path below the assets folder and shared by reference for the whole run.
+// A type is an asset when it can load itself:
+//   static bool LoadAsset(const lf::Json& data, T& out, lf::AssetLoad& load, std::string& error);
+// or when it is a plain record (a static Fields), read from its JSON file as it stands.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/json/json_record.h"
+
+namespace lf {
+
+class Assets;
+class GameObject;
+
+// Handed to an asset's loader: where it is, and the store to load what it refers to.
+struct AssetLoad {
+    Assets& assets;
+    std::string path;  // as given, relative to the assets folder
+};
+
+template <class T>
+concept SelfLoadingAsset = requires(const Json& data, T& out, AssetLoad& load, std::string& error) {
+    { T::LoadAsset(data, out, load, error) } -> std::same_as<bool>;
+};
+
+template <class T>
+concept AssetType = SelfLoadingAsset<T> || JsonRecord<T>;
+
+class Assets {
+public:
+    explicit Assets(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return root_; }
+    // The file of an asset path. Paths are relative to the assets folder and may not leave it.
+    bool Resolve(std::string_view path, std::filesystem::path& out, std::string& error) const;
+    bool ReadJson(std::string_view path, Json& out, std::string& error) const;
+
+    // The asset at `path`, loaded on first use; null with a message naming the file otherwise.
+    template <AssetType T>
+    const T* Load(std::string_view path, std::string& error) {
+        std::string key(path);
+        auto it = cache_.find(key);
+        if (it != cache_.end()) {
+            if (it->second.type != std::type_index(typeid(T))) {
+                error = key + ": already loaded as another kind of asset";
+                return nullptr;
+            }
+            return static_cast<const T*>(it->second.data.get());
+        }
+        Json data;
+        if (!ReadJson(key, data, error)) return nullptr;
+        auto asset = std::make_shared<T>();
+        bool ok;
+        if constexpr (SelfLoadingAsset<T>) {
+            AssetLoad load{*this, key};
+            ok = T::LoadAsset(data, *asset, load, error);
+        } else {
+            ok = FromJson(data, *asset, error);
+        }
+        if (!ok) {
+            error = key + ": " + error;
+            return nullptr;
+        }
+        const T* raw = asset.get();
+        cache_[key] = Entry{std::type_index(typeid(T)), std::static_pointer_cast<const void>(asset)};
+        return raw;
+    }
+
+    // Puts an asset in place by hand (tests build small catalogues this way).
+    template <class T>
+    const T* Put(std::string path, std::shared_ptr<T> asset) {
+        const T* raw = asset.get();
+        cache_[std::move(path)] = Entry{std::type_index(typeid(T)), std::static_pointer_cast<const void>(asset)};
+        return raw;
+    }
+
+    // The clip of an audio file (its data are read later, by the audio system).
+    const AudioClip* Clip(std::string_view path, std::string& error);
+
+    // Template (prefab) roots, loaded into the engine's hidden scene of templates.
+    GameObject* Template(std::string_view path) const;
+    void PutTemplate(std::string path, GameObject* root);
+
+private:
+    struct Entry {
+        std::type_index type = std::type_index(typeid(void));
+        std::shared_ptr<const void> data;
+    };
+    std::filesystem::path root_;
+    std::map<std::string, Entry, std::less<>> cache_;
+    std::map<std::string, GameObject*, std::less<>> templates_;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+};
+
+}  // namespace lf

@@ -1,0 +1,50 @@
+#include "engine/data/component_registry.h"
+
+#include <deque>
+#include <mutex>
+
+namespace lf {
+namespace {
+struct Registry {
+    std::deque<ComponentType> types;  // stable addresses
+};
+Registry& Get() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+const SettingField* ComponentType::FindSetting(std::string_view setting) const {
+    for (const auto& f : settings) {
+        if (f.name == setting) return &f;
+    }
+    return nullptr;
+}
+
+void ComponentRegistry::Add(ComponentType type) {
+    auto& r = Get();
+    for (auto& existing : r.types) {
+        if (existing.type == type.type || existing.name == type.name) return;  // registered once
+    }
+    ComponentType& stored = r.types.emplace_back(std::move(type));
+    const std::vector<SettingField>* fields = &stored.settings;
+    stored.copy = [fields](const Component& from, Component& to, const ComponentRemap& remap) {
+        for (const auto& f : *fields) f.copy(from, to, remap);
+    };
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) {
+    for (const auto& t : Get().types) {
+        if (t.type == type) return &t;
+    }
+    return nullptr;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    for (const auto& t : Get().types) {
+        if (t.name == name) return &t;
+    }
+    return nullptr;
+}
+
+}  // namespace lf

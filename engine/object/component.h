@@ -1,0 +1,87 @@
+// A component gives an engine object behaviour. Its steps, run by the engine:
+//   Awake        once, when its object is first active in the hierarchy (after every
+//                object of a scene or copied template has been created and set up);
+//   OnEnable     each time it becomes enabled on an active object;
+//   Start        once, before its first Update (on the next frame's update step);
+//   Update       every frame, in the order components were enabled;
+//   LateUpdate   every frame, after tasks and delayed calls;
+//   OnDisable    each time it stops being enabled on an active object (and before OnDestroy);
+//   OnDestroy    when it or its object is destroyed, at the end of the frame (only if awoken).
+// Deactivating or destroying the object ends the component's tasks and delayed calls.
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "engine/object/game_object.h"
+#include "engine/object/ref.h"
+#include "engine/task/task.h"
+
+namespace lf {
+
+class BoxCollider2D;
+class Engine;
+class GameClock;
+
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& Object() const { return *object_; }
+    Transform& GetTransform() const { return object_->GetTransform(); }
+    World& GetWorld() const { return object_->GetWorld(); }
+    Engine& GetEngine() const;
+    const GameClock& Clock() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return enabledState_; }
+
+    // Timed tasks, owned by this component's object.
+    TaskHandle StartTask(Task task);
+    void StopTask(TaskHandle handle);
+    void StopAllTasks();
+    bool IsTaskRunning(TaskHandle handle) const;
+
+    WaitFor Wait(double seconds) const { return WaitGame(seconds); }
+    WaitFor WaitRealtime(double seconds) const { return lf::WaitRealtime(seconds); }
+    WaitFor NextFrame() const { return WaitNextFrame(); }
+    WaitFor EndOfFrame() const { return WaitEndOfFrame(); }
+
+    // Delayed calls by name, on the game clock.
+    void Invoke(std::string_view name, double delay, std::function<void()> fn);
+    void InvokeRepeating(std::string_view name, double delay, double rate, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Engine steps; see the list above.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(BoxCollider2D& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class TaskScheduler;
+    friend class InvokeScheduler;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledState_ = false;  // OnEnable has run and OnDisable not since
+    bool started_ = false;
+    bool destroyPending_ = false;
+    int behaviourSlot_ = -1;
+    uint32_t taskCount_ = 0;
+    uint32_t invokeCount_ = 0;
+};
+
+}  // namespace lf

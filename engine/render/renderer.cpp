@@ -1,0 +1,93 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/app/engine.h"
+#include "engine/data/assets.h"
+#include "engine/log/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace lf {
+
+void SpriteRenderer::OnEnable() { GetEngine().Render().AddSprite(*this); }
+void SpriteRenderer::OnDisable() { GetEngine().Render().RemoveSprite(*this); }
+
+Renderer::Renderer(Backend& backend, Assets& assets) : backend_(backend), assets_(assets) {
+    sprites_.reserve(1024);
+    order_.reserve(1024);
+}
+
+void Renderer::AddCamera(Camera& c) { cameras_.push_back(&c); }
+void Renderer::RemoveCamera(Camera& c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end()); }
+
+Camera* Renderer::MainCamera() const {
+    for (Camera* c : cameras_) {
+        if (c->isMain) return c;
+    }
+    return nullptr;
+}
+
+void Renderer::AddSprite(SpriteRenderer& s) { sprites_.push_back(&s); }
+void Renderer::RemoveSprite(SpriteRenderer& s) { sprites_.erase(std::remove(sprites_.begin(), sprites_.end(), &s), sprites_.end()); }
+
+TextureId Renderer::TextureFor(const Sprite& sprite) {
+    if (sprite.textureTried) return sprite.textureId;
+    sprite.textureTried = true;
+    auto it = textures_.find(sprite.texture);
+    if (it != textures_.end()) return sprite.textureId = it->second;
+    std::filesystem::path file;
+    std::string error;
+    TextureId id = 0;
+    if (assets_.Resolve(sprite.texture, file, error)) id = backend_.LoadTexture(file.string(), error);
+    if (!id) Log::Error("Texture '" + sprite.texture + "' cannot be loaded: " + error);
+    textures_[sprite.texture] = id;
+    return sprite.textureId = id;
+}
+
+void Renderer::Draw() {
+    Camera* cam = MainCamera();
+    backend_.BeginFrame(cam ? cam->backgroundColor : Color::Black());
+    if (cam) {
+        order_.assign(sprites_.begin(), sprites_.end());
+        std::stable_sort(order_.begin(), order_.end(),
+                         [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+        const float ppu = cam->PixelsPerUnit();
+        for (SpriteRenderer* s : order_) {
+            const Transform& t = s->GetTransform();
+            Vec3 scale = t.LossyScale();
+            Quad q;
+            q.color = s->color;
+            Vec2 sizeWorld = s->size;
+            Vec2 pivot{0.5f, 0.5f};
+            if (s->sprite) {
+                q.texture = TextureFor(*s->sprite);
+                const auto& r = s->sprite->rect;
+                TextureInfo info = backend_.GetTextureInfo(q.texture);
+                float w = r.size() == 4 ? r[2] : static_cast<float>(info.width);
+                float h = r.size() == 4 ? r[3] : static_cast<float>(info.height);
+                if (r.size() == 4) {
+                    q.srcX = r[0];
+                    q.srcY = r[1];
+                    q.srcW = r[2];
+                    q.srcH = r[3];
+                }
+                float sppu = s->sprite->pixelsPerUnit > 0 ? s->sprite->pixelsPerUnit : 100;
+                sizeWorld = {w / sppu, h / sppu};
+                pivot = s->sprite->pivot;
+            }
+            sizeWorld = {sizeWorld.x * scale.x, sizeWorld.y * scale.y};
+            if (sizeWorld.x == 0 || sizeWorld.y == 0 || q.color.a <= 0) continue;
+            // The pivot sits at the object's position; the quad's centre is offset from it.
+            Vec3 centre = t.Position() + t.Rotation().Rotate({(0.5f - pivot.x) * sizeWorld.x, (0.5f - pivot.y) * sizeWorld.y, 0});
+            q.center = cam->WorldToScreenPoint(centre);
+            q.size = {std::abs(sizeWorld.x) * ppu, std::abs(sizeWorld.y) * ppu};
+            q.angleDegrees = -t.Rotation().ZDegrees();
+            backend_.Draw(q);
+        }
+    }
+    for (auto& overlay : overlays_) overlay(backend_);
+    backend_.EndFrame();
+}
+
+}  // namespace lf

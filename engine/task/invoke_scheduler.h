@@ -1,0 +1,49 @@
+// Delayed calls by name on a component, on the game clock: once or repeating, cancelled
+// by name or all at once, and with their owner's object when it is deactivated or destroyed.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lf {
+
+class Component;
+class GameClock;
+
+class InvokeScheduler {
+public:
+    explicit InvokeScheduler(const GameClock& clock);
+
+    // `rate` < 0: once; otherwise repeats every `rate` seconds after the first call.
+    void Schedule(Component* owner, std::string_view name, double delay, double rate, std::function<void()> fn);
+    void Cancel(Component* owner, std::string_view name);
+    void CancelAll(Component* owner);
+    bool IsScheduled(const Component* owner, std::string_view name) const;
+    size_t Count() const { return live_; }
+
+    // Frame step: runs every call that is due, in the order they fall due.
+    void RunDue();
+
+private:
+    struct Entry {
+        Component* owner = nullptr;
+        std::string name;
+        int64_t dueTicks = 0;
+        int64_t rateTicks = -1;
+        uint64_t frameRegistered = 0;
+        uint64_t order = 0;
+        std::function<void()> fn;
+        bool live = false;
+    };
+    void Kill(Entry& e);
+
+    const GameClock& clock_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> freeSlots_;
+    uint64_t nextOrder_ = 0;
+    size_t live_ = 0;
+};
+
+}  // namespace lf

@@ -1,0 +1,61 @@
+// Runs timed tasks: starts them, resumes those whose wait is over, and ends a component's
+// tasks when its object is deactivated or destroyed. A task that ends its own owner is
+// destroyed once it has suspended, never while it runs.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/task/task.h"
+
+namespace lf {
+
+class Component;
+class GameClock;
+
+class TaskScheduler {
+public:
+    explicit TaskScheduler(const GameClock& clock);
+    ~TaskScheduler();
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+
+    TaskHandle Start(Component* owner, Task task);
+    void Stop(TaskHandle handle);
+    void StopAll(Component* owner);
+    bool IsRunning(TaskHandle handle) const;
+    size_t CountFor(const Component* owner) const;
+    size_t Count() const;
+
+    // Frame step: tasks waiting on game time, real time or the next frame.
+    void RunDue();
+    // Frame step: tasks waiting for the end of the frame.
+    void RunEndOfFrame();
+
+    // Called by a waiting task's awaiter.
+    void SetWait(uint32_t slot, WaitKind kind, double seconds);
+
+private:
+    enum class State : uint8_t { Free, Running, Waiting, CancelRequested };
+    struct Entry {
+        Task::Handle handle;
+        Component* owner = nullptr;
+        uint32_t id = 0;
+        State state = State::Free;
+        WaitKind wait = WaitKind::None;
+        int64_t wakeTicks = 0;
+        uint64_t frameRegistered = 0;
+    };
+
+    void Resume(uint32_t slot);
+    void Finish(uint32_t slot);
+    void RunPass(bool endOfFrame);
+    int FindSlot(uint32_t id) const;
+
+    const GameClock& clock_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> freeSlots_;
+    uint32_t nextId_ = 1;
+    size_t live_ = 0;
+};
+
+}  // namespace lf

@@ -1,0 +1,28 @@
+// The play context: what is being played (mode, song or chapter, difficulty) and whether
+// play is running, plus the delayed callbacks used across the game. One copy per run,
+// never saved; every launch starts from the initial values.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/task/task.h"
+#include "game/core/difficult.h"
+
+class Context {
+public:
+    static inline bool isPlaying = false;
+    static inline bool isFreePlay = false;
+    static inline int32_t selectedSong = 0;
+    static inline Difficult selectedDiff = Difficult::EASY;
+
+    // Waits `delay` seconds of game time, then calls `callback` once. Start it on an object:
+    //   StartTask(Context::IECallback(0.1f, [this] { ... }));
+    static lf::Task IECallback(float delay, std::function<void()> callback);
+    // While count > 0: count -= 1, callback, wait `delay`; then callbackEnd. So 2.5 gives three
+    // calls, and callbackEnd comes one delay after the last.
+    static lf::Task IECallbackLoop(float delay, float count, std::function<void()> callback,
+                                   std::function<void()> callbackEnd);
+
+    // Back to the initial values (each new engine does this).
+    static void Reset();
+};

@@ -1,0 +1,23 @@
+// Save and load of the player record, as JSON under "GameData" in the engine's preference
+// store. A stored value that cannot be read as a record is never dropped: its text is kept
+// under "GameData.unreadable" (then ".2", ".3", ...) and the load answers none.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/core/game_data.h"
+
+class Database {
+public:
+    static constexpr const char* kKey = "GameData";
+    static constexpr const char* kUnreadableKey = "GameData.unreadable";
+
+    // Stores the game manager's record and flushes the store to disk at once.
+    static bool SaveData();
+    // Stores `data` and flushes (SaveData with the record given).
+    static bool SaveRecord(const GameData& data);
+    // The stored record, or none when there is none (or it cannot be read). Keys missing from
+    // the stored record get the values of a new record for `songCount` songs.
+    static std::optional<GameData> LoadData();
+    static std::optional<GameData> LoadData(int songCount);
+};

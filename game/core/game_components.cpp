@@ -1,0 +1,21 @@
+#include "game/core/game_components.h"
+
+#include "engine/data/component_registry.h"
+#include "game/core/event_global_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/loading_manager.h"
+#include "game/core/splash_manager.h"
+#include "game/ui/gui_manager.h"
+#include "game/ui/ui_loading.h"
+#include "game/util/util_components.h"
+
+void RegisterGameComponents() {
+    using lf::ComponentRegistry;
+    ComponentRegistry::Register<EventGlobalManager>("EventGlobalManager");
+    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<SplashManager>("SplashManager");
+    ComponentRegistry::Register<LoadingManager>("LoadingManager");
+    ComponentRegistry::Register<GUIManager>("GUIManager");
+    ComponentRegistry::Register<UILoading>("UILoading");
+    RegisterUtilComponents();
+}

@@ -1,0 +1,49 @@
+#include "game/core/game_data.h"
+
+GameData GameData::NewRecord(int songCount) {
+    GameData d;
+    for (int i = 0; i < songCount; ++i) {
+        d.ListUnlockSong.push_back(false);
+        d.ListScoreStoryEasy.push_back(0);
+        d.ListScoreStoryNormal.push_back(0);
+        d.ListScoreStoryHard.push_back(0);
+        d.ListScoreFreeEasy.push_back(0);
+        d.ListScoreFreeNormal.push_back(0);
+        d.ListScoreFreeHard.push_back(0);
+    }
+    if (!d.ListUnlockSong.empty()) d.ListUnlockSong[0] = true;
+    return d;
+}
+
+bool GameData::IsUnlocked(int song) const {
+    return song >= 0 && static_cast<size_t>(song) < ListUnlockSong.size() && ListUnlockSong[static_cast<size_t>(song)];
+}
+
+void GameData::SetUnlocked(int song, bool unlocked) {
+    if (song < 0) return;
+    if (static_cast<size_t>(song) >= ListUnlockSong.size()) ListUnlockSong.resize(static_cast<size_t>(song) + 1, false);
+    ListUnlockSong[static_cast<size_t>(song)] = unlocked;
+}
+
+std::vector<int32_t>& GameData::StoryScores(Difficult diff) {
+    return diff == Difficult::HARD ? ListScoreStoryHard : diff == Difficult::NORMAL ? ListScoreStoryNormal : ListScoreStoryEasy;
+}
+const std::vector<int32_t>& GameData::StoryScores(Difficult diff) const {
+    return const_cast<GameData*>(this)->StoryScores(diff);
+}
+std::vector<int32_t>& GameData::FreeScores(Difficult diff) {
+    return diff == Difficult::HARD ? ListScoreFreeHard : diff == Difficult::NORMAL ? ListScoreFreeNormal : ListScoreFreeEasy;
+}
+const std::vector<int32_t>& GameData::FreeScores(Difficult diff) const {
+    return const_cast<GameData*>(this)->FreeScores(diff);
+}
+
+int32_t GameData::ScoreAt(const std::vector<int32_t>& list, int index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : 0;
+}
+
+void GameData::SetScoreAt(std::vector<int32_t>& list, int index, int32_t score) {
+    if (index < 0) return;
+    if (static_cast<size_t>(index) >= list.size()) list.resize(static_cast<size_t>(index) + 1, 0);
+    list[static_cast<size_t>(index)] = score;
+}

@@ -1,0 +1,48 @@
+#include "game/core/game_driver_hooks.h"
+
+#include "engine/app/engine.h"
+#include "engine/render/camera.h"
+#include "game/core/context.h"
+#include "game/core/game_manager.h"
+#include "game/core/loading_manager.h"
+
+void GameDriverHooks::Snapshot(lf::Json& out) {
+    lf::Json context = lf::Json::object();
+    context["isPlaying"] = Context::isPlaying;
+    context["isFreePlay"] = Context::isFreePlay;
+    context["selectedSong"] = Context::selectedSong;
+    context["selectedDiff"] = std::string(lf::EnumName(Context::selectedDiff));
+    out["context"] = std::move(context);
+    // The record as it is stored: the store's text when there is one, else the record in memory.
+    lf::PrefStore& prefs = engine_.Prefs();
+    lf::Json data;
+    std::string error;
+    if (prefs.HasKey("GameData") && lf::JsonParse(prefs.GetString("GameData"), data, error)) {
+        out["data"] = std::move(data);
+    } else if (GameManager* gm = GameManager::ApplicationIsQuitting() ? nullptr : GameManager::Instance()) {
+        out["data"] = lf::ToJson(gm->Data);
+    }
+}
+
+bool GameDriverHooks::StartupDone() {
+    if (engine_.QuitRequested()) return true;
+    if (engine_.Scenes().ActiveBuildIndex() != 1) return false;
+    LoadingManager* loader = LoadingManager::Instance();
+    return !loader || !loader->IsLoading();
+}
+
+bool GameDriverHooks::FindButton(std::string_view path, lf::Vec2&, std::string& error) {
+    error = "no panel is shown, so there is no button '" + std::string(path) + "'";
+    return false;
+}
+
+lf::Vec2 GameDriverHooks::TouchPoint(float worldX) {
+    lf::Camera* cam = lf::Camera::Main(engine_);
+    if (!cam) return {0, 0};
+    return cam->WorldToScreenPoint({worldX, kCatcherY, 0});
+}
+
+bool GameDriverHooks::SetAutoplay(bool, std::string& error) {
+    error = "there is no play to automate yet";
+    return false;
+}

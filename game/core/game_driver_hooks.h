@@ -1,0 +1,25 @@
+// The game's side of the headless driver: the snapshot's game keys, the end of start-up,
+// buttons and the catcher's line.
+#pragma once
+#include "engine/app/driver_hooks.h"
+
+namespace lf {
+class Engine;
+}
+
+class GameDriverHooks : public lf::DriverHooks {
+public:
+    explicit GameDriverHooks(lf::Engine& engine) : engine_(engine) {}
+
+    void Snapshot(lf::Json& out) override;
+    bool StartupDone() override;
+    bool FindButton(std::string_view path, lf::Vec2& screen, std::string& error) override;
+    lf::Vec2 TouchPoint(float worldX) override;
+    bool SetAutoplay(bool on, std::string& error) override;
+
+    // The height of the catcher's line in the world.
+    static constexpr float kCatcherY = -3.5f;
+
+private:
+    lf::Engine& engine_;
+};

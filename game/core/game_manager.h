@@ -1,0 +1,36 @@
+// The root object of the game: at start-up it checks the catalogue, loads the player record
+// (or creates and saves a new one with song 0 unlocked) and launches the game scene. It holds
+// the record, the catalogue and the opponent characters for the rest of the run.
+#pragma once
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "game/core/game_data.h"
+#include "game/core/singleton.h"
+#include "game/gameplay/songs_manager.h"
+
+class GameManager : public Singleton<GameManager> {
+public:
+    GameData Data;
+    const SongsManager* songManager = nullptr;
+    std::vector<const lf::SkeletonData*> character;
+    std::vector<const lf::Sprite*> characterImg;
+
+    template <class S>
+    static void Settings(S& s) {
+        s("songManager", &GameManager::songManager);
+        s("character", &GameManager::character);
+        s("characterImg", &GameManager::characterImg);
+    }
+
+    // Whether the catalogue passed the start-up check.
+    bool CatalogueAccepted() const { return catalogueAccepted_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    bool catalogueAccepted_ = false;
+};

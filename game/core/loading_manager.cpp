@@ -1,0 +1,44 @@
+#include "game/core/loading_manager.h"
+
+#include "engine/app/engine.h"
+#include "engine/log/log.h"
+#include "game/core/event_global_manager.h"
+#include "game/ui/gui_manager.h"
+#include "game/ui/ui_loading.h"
+
+void LoadingManager::SetSceneAction(SCENE_INDEX scene, std::function<void()> action) {
+    SceneLoadedSpecialAction[scene] = std::move(action);
+}
+
+void LoadingManager::LoadScene(SCENE_INDEX type, std::function<void()> action, bool overrideNullAction, bool additive) {
+    if (!loading) {
+        if (GUIManager* gui = GUIManager::Instance()) loading = gui->LoadingUI;
+    }
+    if (action || overrideNullAction) SetSceneAction(type, std::move(action));
+    if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnStartLoadScene.Dispatch();
+    loadTask_ = StartTask(LoadSceneAsync(type, additive));
+}
+
+bool LoadingManager::IsLoading() const { return IsTaskRunning(loadTask_); }
+
+lf::Task LoadingManager::LoadSceneAsync(SCENE_INDEX index, bool additive) {
+    co_await Wait(0.25);
+    auto load = GetEngine().Scenes().LoadSceneAsync(static_cast<int>(index), additive);
+    load->SetAllowSceneActivation(false);
+    load->SetPriority(0);
+    while (!load->IsDone()) {
+        if (load->Progress() >= 0.9f) load->SetAllowSceneActivation(true);
+        co_await NextFrame();
+    }
+    if (load->Failed()) {
+        // The game cannot go on without its scene; the reason has been logged.
+        GetEngine().Quit(1);
+        co_return;
+    }
+    // Nothing to collect here: assets stay shared until the end of the run.
+    if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnFinishLoadScene.Dispatch();
+    auto it = SceneLoadedSpecialAction.find(index);
+    if (it != SceneLoadedSpecialAction.end() && it->second) it->second();
+    co_await Wait(0.05);
+    if (loading) loading->Object().SetActive(false);
+}

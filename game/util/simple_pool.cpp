@@ -1,0 +1,168 @@
+#include "game/util/simple_pool.h"
+
+#include "engine/app/engine.h"
+#include "engine/log/log.h"
+#include "engine/object/world.h"
+
+using lf::GameObject;
+
+// ---------------------------------------------------------------- Pool
+
+SimplePool::Pool::Pool(GameObject* prefab, int initialQty) : prefab_(prefab) {
+    Reserve(initialQty > 0 ? static_cast<size_t>(initialQty) : 0);
+}
+
+GameObject* SimplePool::Pool::Spawn(lf::Vec3 pos, lf::Quat rot, bool isActive) {
+    GameObject* obj = nullptr;
+    while (!obj) {
+        if (count_ == 0) {
+            obj = Clone(pos, rot);
+            if (!obj) return nullptr;
+            break;
+        }
+        obj = Dequeue();  // objects destroyed while waiting are dropped
+    }
+    // Placement always comes before activation, so OnEnable sees the new place.
+    obj->GetTransform().SetPosition(pos);
+    obj->GetTransform().SetRotation(rot);
+    obj->SetActive(isActive);
+    return obj;
+}
+
+void SimplePool::Pool::Despawn(GameObject& obj) {
+    if (!obj.ActiveSelf()) return;  // already back (or never out): never queued twice
+    obj.SetActive(false);
+    Enqueue(&obj);
+}
+
+GameObject* SimplePool::Pool::Clone(lf::Vec3 pos, lf::Quat rot) {
+    GameObject* prefab = prefab_.Get();
+    if (!prefab) return nullptr;
+    GameObject* obj = prefab->GetWorld().Instantiate(*prefab, pos, rot);
+    // A copy of a pooled object already carries a (fresh) PoolMember of its own.
+    auto* member = obj->GetComponent<PoolMember>();
+    if (!member) member = obj->AddComponent<PoolMember>();
+    member->myPool = shared_from_this();
+    return obj;
+}
+
+void SimplePool::Pool::Reserve(size_t capacity) {
+    if (capacity <= inactive.size()) return;
+    std::vector<lf::Ref<GameObject>> grown(capacity);
+    for (size_t i = 0; i < count_; ++i) grown[i] = std::move(inactive[(head_ + i) % inactive.size()]);
+    inactive.swap(grown);
+    head_ = 0;
+}
+
+void SimplePool::Pool::Enqueue(GameObject* obj) {
+    if (count_ == inactive.size()) Reserve(inactive.empty() ? DEFAULT_POOL_SIZE : inactive.size() * 2);
+    inactive[(head_ + count_) % inactive.size()] = obj;
+    ++count_;
+}
+
+GameObject* SimplePool::Pool::Dequeue() {
+    lf::Ref<GameObject> oldest = std::move(inactive[head_]);
+    head_ = (head_ + 1) % inactive.size();
+    --count_;
+    GameObject* obj = oldest.Get();
+    return obj && !obj->IsDestroyPending() ? obj : nullptr;
+}
+
+void SimplePool::Pool::DestroyQueued() {
+    while (count_ > 0) {
+        if (GameObject* obj = Dequeue()) obj->GetWorld().Destroy(obj);
+    }
+    head_ = 0;
+}
+
+// ---------------------------------------------------------------- SimplePool
+
+std::unique_ptr<SimplePool::PoolMap>& SimplePool::Pools() {
+    static std::unique_ptr<PoolMap> pools;
+    // The pools hold objects of one engine: a new engine (tests make many) starts without.
+    static const bool resetRegistered = [] {
+        lf::Engine::OnNewEngine([] { Pools().reset(); });
+        return true;
+    }();
+    (void)resetRegistered;
+    return pools;
+}
+
+SimplePool::PoolMap& SimplePool::EnsurePools() {
+    auto& pools = Pools();
+    if (!pools) pools = std::make_unique<PoolMap>();
+    return *pools;
+}
+
+SimplePool::Pool* SimplePool::Find(const GameObject* prefab) {
+    if (!prefab || !Pools()) return nullptr;
+    auto it = Pools()->find(prefab);
+    // An entry whose template is gone is stale (another object may now have its address).
+    if (it == Pools()->end() || it->second->Template() != prefab) return nullptr;
+    return it->second.get();
+}
+
+void SimplePool::Init(GameObject* prefab, int qty) {
+    PoolMap& pools = EnsurePools();
+    if (!prefab || Find(prefab)) return;
+    pools[prefab] = std::make_shared<Pool>(prefab, qty);
+}
+
+GameObject* SimplePool::Spawn(GameObject* prefab, lf::Vec3 pos, lf::Quat rot, bool isActive) {
+    Init(prefab, DEFAULT_POOL_SIZE);
+    Pool* pool = Find(prefab);
+    return pool ? pool->Spawn(pos, rot, isActive) : nullptr;
+}
+
+void SimplePool::Despawn(GameObject* obj) {
+    if (!obj || obj->IsDestroyPending()) return;
+    auto* member = obj->GetComponent<PoolMember>();
+    if (!member || !member->myPool) {
+        obj->GetWorld().Destroy(obj);
+        return;
+    }
+    // Held here: the object's own OnDisable may forget the pool while it is being returned.
+    std::shared_ptr<Pool> pool = member->myPool;
+    pool->Despawn(*obj);
+}
+
+std::vector<GameObject*> SimplePool::Preload(GameObject* prefab, int qty) {
+    std::vector<GameObject*> objs;
+    Init(prefab, qty);
+    Pool* pool = Find(prefab);
+    if (!pool || qty <= 0) return objs;
+    objs.reserve(static_cast<size_t>(qty));
+    for (int i = 0; i < qty; ++i) {
+        if (GameObject* obj = pool->Spawn(lf::Vec3{}, lf::Quat::Identity(), false)) objs.push_back(obj);
+    }
+    pool->Reserve(pool->count_ + objs.size());
+    for (GameObject* obj : objs) pool->Enqueue(obj);
+    return objs;
+}
+
+int SimplePool::GetStackCount(GameObject* prefab) {
+    EnsurePools();
+    Pool* pool = Find(prefab);
+    return pool ? pool->Count() : 0;
+}
+
+void SimplePool::ClearAllPoolType(GameObject* prefab) {
+    if (!prefab) return;
+    if (!Pools()) {
+        lf::Log::Info("pool null");
+        Pools() = std::make_unique<PoolMap>();
+    }
+    PoolMap& pools = *Pools();
+    auto it = pools.find(prefab);
+    if (it == pools.end()) {
+        lf::Log::Info("not ct,eturn");
+        return;
+    }
+    std::shared_ptr<Pool> pool = std::move(it->second);
+    pools.erase(it);
+    pool->DestroyQueued();
+}
+
+void SimplePool::ClearPool() {
+    if (Pools()) Pools()->clear();
+}

@@ -1,0 +1,326 @@
+#include "engine/prefs/pref_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/log/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class PrefStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lf-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        dir_ = root_ / "data" / "lanefall";
+        file_ = dir_ / "prefs.json";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // A store on disk holding Runs = 3.
+    void SaveGoodFile() {
+        auto store = lf::PrefStore::Open(dir_);
+        store.SetInt("Runs", 3);
+        ASSERT_TRUE(store.Save());
+    }
+
+    fs::path root_, dir_, file_;
+};
+
+TEST_F(PrefStoreTest, EveryTypeRoundTripsThroughTheFile) {
+    // A value that is itself JSON, with quotes, backslashes, a newline, a NUL and non-ASCII text.
+    const std::string gameData = std::string(R"({"Gold":0,"Name":"say \"hi\"","Path":"C:\\songs\\"})") + "\n\t" +
+                                 std::string("\0\x01", 2) + "é🎵";
+    {
+        auto store = lf::PrefStore::Open(dir_);
+        store.SetString("GameData", gameData);
+        store.SetFloat("Volume", 0.8f);
+        store.SetInt("Runs", 3);
+        store.SetInt("Low", INT32_MIN);
+        store.SetFloat("Tiny", 1e-30f);
+        store.SetString("Empty", "");
+        store.SetFloat("Far", -INFINITY);
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Empty", "Far", "GameData", "Low", "Runs", "Tiny", "Volume"}));
+        std::string error;
+        ASSERT_TRUE(store.Save(&error)) << error;
+    }
+    EXPECT_EQ(ReadText(file_),
+              "{\n"
+              "  \"Empty\": {\"string\": \"\"},\n"
+              "  \"Far\": {\"float\": \"-Infinity\"},\n"
+              "  \"GameData\": {\"string\": "
+              R"("{\"Gold\":0,\"Name\":\"say \\\"hi\\\"\",\"Path\":\"C:\\\\songs\\\\\"}\n\t\u0000\u0001é🎵"},)"
+              "\n"
+              "  \"Low\": {\"int\": -2147483648},\n"
+              "  \"Runs\": {\"int\": 3},\n"
+              "  \"Tiny\": {\"float\": 1e-30},\n"
+              "  \"Volume\": {\"float\": 0.8}\n"
+              "}\n");
+
+    lf::LogCapture log;
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(store.GetString("GameData"), gameData);
+    EXPECT_EQ(store.GetFloat("Volume"), 0.8f);
+    EXPECT_EQ(store.GetInt("Runs"), 3);
+    EXPECT_EQ(store.GetInt("Low"), INT32_MIN);
+    EXPECT_EQ(store.GetFloat("Tiny"), 1e-30f);
+    EXPECT_TRUE(store.HasKey("Empty"));
+    EXPECT_EQ(store.GetFloat("Far"), -INFINITY);
+    EXPECT_EQ(log.Lines().size(), 0u) << "expected a quiet load, got\n" << log.Dump();
+}
+
+TEST_F(PrefStoreTest, AKeyHoldsOneTypeAndGettersFallBack) {
+    auto store = lf::PrefStore::Open(dir_);
+    store.SetInt("Key", 3);
+    store.SetString("Key", "text");
+    EXPECT_EQ(store.GetString("Key"), "text");
+    EXPECT_EQ(store.GetInt("Key", -1), -1) << "expected the int replaced by the string";
+    store.SetFloat("Key", 1.5f);
+    EXPECT_EQ(store.GetString("Key", "none"), "none");
+    EXPECT_EQ(store.GetFloat("Key"), 1.5f);
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"Key"});
+
+    EXPECT_FALSE(store.HasKey("Missing"));
+    EXPECT_EQ(store.GetInt("Missing", 7), 7);
+    EXPECT_EQ(store.GetFloat("Missing", 0.25f), 0.25f);
+    EXPECT_EQ(store.GetString("Missing", "fallback"), "fallback");
+
+    store.SetInt("Other", 1);
+    store.DeleteKey("Key");
+    store.DeleteKey("Missing");
+    EXPECT_FALSE(store.HasKey("Key"));
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"Other"});
+    store.DeleteAll();
+    EXPECT_TRUE(store.Keys().empty());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadText(file_), "{}\n");
+}
+
+TEST_F(PrefStoreTest, NothingReachesDiskBeforeSave) {
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_TRUE(fs::is_directory(dir_)) << "expected Open to create the folder and its parents";
+    store.SetInt("Runs", 1);
+    EXPECT_FALSE(fs::exists(file_)) << "expected no file before Save";
+    ASSERT_TRUE(store.Save());
+    store.SetInt("Runs", 2);
+    store.SetString("Later", "x");
+    EXPECT_EQ(lf::PrefStore::Open(dir_).Keys(), std::vector<std::string>{"Runs"});
+    EXPECT_EQ(lf::PrefStore::Open(dir_).GetInt("Runs"), 1) << "expected the unsaved change not on disk";
+}
+
+TEST_F(PrefStoreTest, StaleTemporaryFileIsIgnoredAndReplaced) {
+    SaveGoodFile();
+    const fs::path temporary = dir_ / "prefs.json.tmp";
+    WriteText(temporary, "{\"Runs\": {\"int\": 99");  // a save that died half-way
+
+    lf::LogCapture log;
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(store.GetInt("Runs"), 3);
+    EXPECT_EQ(log.Lines().size(), 0u) << "expected the temporary file ignored, got\n" << log.Dump();
+
+    store.SetInt("Runs", 4);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(lf::PrefStore::Open(dir_).GetInt("Runs"), 4);
+}
+
+TEST_F(PrefStoreTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
+    struct Case {
+        const char* name;
+        fs::path (*breakFolder)(const fs::path& dir);  // returns the path the message must name
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"temporary name taken by a folder",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "prefs.json.tmp" / "inside");
+             return dir / "prefs.json.tmp";
+         },
+         "Is a directory"},
+        {"file replaced by a folder after opening",
+         [](const fs::path& dir) {
+             fs::remove(dir / "prefs.json");
+             fs::create_directories(dir / "prefs.json" / "inside");
+             return dir / "prefs.json";
+         },
+         "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        SaveGoodFile();
+        const std::string before = ReadText(file_);
+        auto store = lf::PrefStore::Open(dir_);
+        store.SetInt("Runs", 4);
+        const fs::path named = c.breakFolder(dir_);
+        const bool fileStillThere = fs::is_regular_file(file_);
+
+        lf::LogCapture log;
+        std::string error;
+        EXPECT_FALSE(store.Save(&error)) << "expected the save to fail";
+        EXPECT_NE(error.find("\"" + named.string() + "\""), std::string::npos) << "expected the path, got " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << "expected the system's reason, got " << error;
+        EXPECT_TRUE(log.ContainsText(error)) << "expected the failure logged, got\n" << log.Dump();
+        if (fileStillThere) {
+            EXPECT_EQ(ReadText(file_), before) << "expected the old file untouched";
+        }
+        EXPECT_TRUE(fs::exists(named / "inside")) << "expected the folder in the way untouched";
+        EXPECT_FALSE(fs::is_regular_file(dir_ / "prefs.json.tmp")) << "expected no temporary file left";
+    }
+}
+
+TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideWithoutOverwritingEarlierOnes) {
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    const Case broken[] = {
+        {"{\"Runs\": {\"int\": 3}", "not valid JSON at byte 20"},
+        {"", "not valid JSON at byte 1"},
+        {"[{\"Runs\": 3}]", "expected an object of typed entries, got [{\"Runs\":3}]"},
+    };
+    fs::create_directories(dir_);
+    WriteText(dir_ / "prefs.json.unreadable.2", "taken");  // an earlier one with a gap before it
+    const fs::path expectedAside[] = {dir_ / "prefs.json.unreadable", dir_ / "prefs.json.unreadable.3",
+                                      dir_ / "prefs.json.unreadable.4"};
+    for (size_t i = 0; i < std::size(broken); ++i) {
+        SCOPED_TRACE(broken[i].problem);
+        WriteText(file_, broken[i].text);
+        lf::LogCapture log;
+        auto store = lf::PrefStore::Open(dir_);
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_FALSE(fs::exists(file_)) << "expected the broken file moved away";
+        EXPECT_EQ(ReadText(expectedAside[i]), broken[i].text) << "expected it under " << expectedAside[i];
+        ASSERT_EQ(log.Count(lf::LogLevel::Error), 1u) << log.Dump();
+        const std::string line = log.Lines()[0].text;
+        for (const std::string& part : {file_.string(), broken[i].problem, expectedAside[i].string()}) {
+            EXPECT_NE(line.find(part), std::string::npos) << "expected \"" << part << "\" in the error, got " << line;
+        }
+    }
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), broken[0].text);
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable.2"), "taken");
+
+    auto store = lf::PrefStore::Open(dir_);
+    store.SetInt("Runs", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(lf::PrefStore::Open(dir_).GetInt("Runs"), 1);
+}
+
+TEST_F(PrefStoreTest, BadEntriesAreLeftOutButTheWholeFileIsKept) {
+    const std::string text = R"({
+  "Name": {"string": "Ada"},
+  "Half": {"int": 1.5},
+  "Big": {"int": 2147483648},
+  "Kind": {"double": 2},
+  "Bare": 3,
+  "Both": {"int": 1, "float": 2},
+  "Loud": {"float": "max"},
+  "Runs": {"int": 3}
+})";
+    fs::create_directories(dir_);
+    WriteText(file_, text);
+    lf::LogCapture log;
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Name", "Runs"}));
+    EXPECT_EQ(store.GetString("Name"), "Ada");
+    EXPECT_EQ(store.GetInt("Runs"), 3);
+
+    const std::string problems[] = {
+        R"(entry "Half": expected a whole number, got 1.5)",
+        R"(entry "Big": expected a whole number from -2147483648 to 2147483647, got 2147483648)",
+        R"(entry "Kind": unknown type "double" (expected "string", "int" or "float"))",
+        R"(entry "Bare": expected an object with one member "string", "int" or "float", got 3)",
+        R"(entry "Both": expected an object with one member "string", "int" or "float", got {"int":1,"float":2})",
+        R"(entry "Loud": expected a number, "NaN", "Infinity" or "-Infinity", got "max")",
+    };
+    for (const auto& problem : problems) {
+        EXPECT_TRUE(log.ContainsText("\"" + file_.string() + "\": " + problem)) << "expected the error " << problem
+                                                                                << ", got\n"
+                                                                                << log.Dump();
+    }
+    EXPECT_TRUE(log.ContainsText("kept as \"" + (dir_ / "prefs.json.unreadable").string() + "\"")) << log.Dump();
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), text);
+    EXPECT_EQ(ReadText(file_), text) << "expected the file itself untouched until Save";
+
+    // Opened again before any save: the same text is not copied twice.
+    lf::PrefStore::Open(dir_);
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.unreadable.2")) << "expected one copy of the same file";
+
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadText(file_), "{\n  \"Name\": {\"string\": \"Ada\"},\n  \"Runs\": {\"int\": 3}\n}\n");
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), text) << "expected the copy kept after Save";
+}
+
+TEST_F(PrefStoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
+    fs::create_directories(file_ / "inside");
+    lf::LogCapture log;
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_TRUE(log.ContainsText("cannot read \"" + file_.string() + "\": Is a directory")) << log.Dump();
+    store.SetInt("Runs", 1);
+    std::string error;
+    EXPECT_FALSE(store.Save(&error));
+    EXPECT_EQ(error.rfind("not saving over \"" + file_.string() + "\"", 0), 0u) << "got " << error;
+    EXPECT_TRUE(fs::exists(file_ / "inside"));
+}
+
+TEST_F(PrefStoreTest, AStoreThatWasNotOpenedCannotSave) {
+    lf::LogCapture log;
+    lf::PrefStore store;
+    store.SetInt("Runs", 1);
+    std::string error;
+    EXPECT_FALSE(store.Save(&error));
+    EXPECT_EQ(error, "the preference store was not opened on a folder");
+}
+
+TEST(PrefStoreDataDir, FollowsXdgDataHomeThenHome) {
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto xdg = saved("XDG_DATA_HOME");
+    const auto home = saved("HOME");
+
+    ::setenv("HOME", "/home/player", 1);
+    ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(lf::PrefStore::DefaultDataDir(), fs::path("/data/xdg/lanefall"));
+    ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // not allowed by the convention: ignored
+    EXPECT_EQ(lf::PrefStore::DefaultDataDir(), fs::path("/home/player/.local/share/lanefall"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(lf::PrefStore::DefaultDataDir(), fs::path("/home/player/.local/share/lanefall"));
+
+    auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
+}
+
+}  // namespace
