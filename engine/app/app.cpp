@@ -75,8 +75,8 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
     } else {
         backend = SdlBackend::Create(error);
         if (!backend) {
-            std::cerr << "lanefall: cannot open a window (" << error
-                      << "); run with --headless to play without a display\n";
+            std::cerr << "lanefall: cannot open a window: " << error
+                      << "; run with --headless to play without a display\n";
             return 1;
         }
     }

@@ -28,7 +28,10 @@ Camera* Renderer::MainCamera() const {
     return nullptr;
 }
 
-void Renderer::AddSprite(SpriteRenderer& s) { sprites_.push_back(&s); }
+void Renderer::AddSprite(SpriteRenderer& s) {
+    s.drawOrder_ = nextDrawOrder_++;
+    sprites_.push_back(&s);
+}
 void Renderer::RemoveSprite(SpriteRenderer& s) { sprites_.erase(std::remove(sprites_.begin(), sprites_.end(), &s), sprites_.end()); }
 
 TextureId Renderer::TextureFor(const Sprite& sprite) {
@@ -50,8 +53,10 @@ void Renderer::Draw() {
     backend_.BeginFrame(cam ? cam->backgroundColor : Color::Black());
     if (cam) {
         order_.assign(sprites_.begin(), sprites_.end());
-        std::stable_sort(order_.begin(), order_.end(),
-                         [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+        // Same sorting order: the one enabled first draws first. (std::sort does not allocate.)
+        std::sort(order_.begin(), order_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+            return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->drawOrder_ < b->drawOrder_;
+        });
         const float ppu = cam->PixelsPerUnit();
         for (SpriteRenderer* s : order_) {
             const Transform& t = s->GetTransform();

@@ -40,6 +40,7 @@ private:
     std::vector<SpriteRenderer*> order_;  // scratch, sorted each frame
     std::vector<std::function<void(Backend&)>> overlays_;
     std::unordered_map<std::string, TextureId> textures_;
+    uint64_t nextDrawOrder_ = 0;
 };
 
 }  // namespace lf

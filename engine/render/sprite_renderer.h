@@ -25,6 +25,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class Renderer;
+    uint64_t drawOrder_ = 0;
 };
 
 }  // namespace lf

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -42,6 +44,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
 }
 
 bool SdlBackend::Open(std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a display server to talk to, say so before SDL probes (and complains about) each.
+    auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v == nullptr || *v == '\0';
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: SDL could not start its video (") + SDL_GetError() + ")";
         return false;

@@ -1,0 +1,80 @@
+// The engine's frame with 1,000 active objects, 100 waiting tasks and 100 delayed calls:
+// time per frame, and heap allocations per frame (0 in a steady frame).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/alloc_counter.h"
+#include "engine/app/engine.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+// A little per-frame work, as a moving note or an animated widget does.
+class Spinner : public lf::Component {
+public:
+    float angle = 0;
+    void Update() override {
+        angle += 90.0f * Clock().DeltaTime();
+        GetTransform().SetLocalRotation(lf::Quat::FromZ(angle));
+    }
+};
+
+// A task that waits a tenth of a second, again and again.
+class Ticker : public lf::Component {
+public:
+    int ticks = 0;
+    void Start() override { StartTask(Run()); }
+    lf::Task Run() {
+        for (;;) {
+            co_await Wait(0.1);
+            ++ticks;
+        }
+    }
+};
+
+// A delayed call that repeats every 50 ms.
+class Repeater : public lf::Component {
+public:
+    int calls = 0;
+    void Start() override { InvokeRepeating("Tick", 0.05, 0.05, [this] { ++calls; }); }
+};
+
+struct Scene {
+    std::unique_ptr<lf::Engine> engine;
+    explicit Scene(bool drawSprites) {
+        lf::EngineOptions options;
+        engine = std::make_unique<lf::Engine>(std::make_unique<lf::HeadlessBackend>(), options);
+        lf::World& world = engine->GetWorld();
+        world.CreateObject("Camera")->AddComponent<lf::Camera>();
+        for (int i = 0; i < 1000; ++i) {
+            lf::GameObject* o = world.CreateObject("Object");
+            o->AddComponent<Spinner>();
+            if (drawSprites) o->AddComponent<lf::SpriteRenderer>();
+            if (i < 100) o->AddComponent<Ticker>();
+            else if (i < 200) o->AddComponent<Repeater>();
+        }
+        for (int i = 0; i < 120; ++i) engine->Frame();  // past start-up and the first reallocations
+    }
+};
+
+void BM_Frame(benchmark::State& state) {
+    Scene scene(state.range(0) != 0);
+    uint64_t frames = 0;
+    uint64_t before = bench::Allocations();
+    for (auto _ : state) {
+        scene.engine->Frame();
+        ++frames;
+    }
+    uint64_t allocations = bench::Allocations() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["tasks"] = static_cast<double>(scene.engine->Tasks().Count());
+    state.counters["delayed_calls"] = static_cast<double>(scene.engine->Invokes().Count());
+}
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("sprites")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

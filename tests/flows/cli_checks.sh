@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The program as a person runs it: first and second start-up with one data folder, the
+# exit statuses of the driver, and the message when there is no display.
+set -uo pipefail
+lanefall="$1"
+work="$2"
+rm -rf "$work" && mkdir -p "$work"
+fail=0
+check() {  # check NAME CONDITION-RESULT DETAIL
+  if [ "$2" -eq 0 ]; then echo "ok   $1"; else echo "FAIL $1: $3"; fail=1; fi
+}
+
+new='{"Gold":0,"ListUnlockSong":[true,false,false,false],"ListScoreStoryEasy":[0,0,0,0],"ListScoreStoryNormal":[0,0,0,0],"ListScoreStoryHard":[0,0,0,0],"ListScoreFreeEasy":[0,0,0,0],"ListScoreFreeNormal":[0,0,0,0],"ListScoreFreeHard":[0,0,0,0]}'
+
+# First run: one snapshot line, the new record stored exactly.
+out=$("$lanefall" --headless --data-dir "$work/data" 2>"$work/err1"); rc=$?
+check "first run exits 0" $rc "status $rc: $(cat "$work/err1")"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ]; check "first run prints one line" $? "$out"
+printf '%s' "$out" | grep -qF "\"data\":$new"; check "snapshot holds the new record" $? "$out"
+stored=$(grep -F '"GameData"' "$work/data/prefs.json")
+escaped=$(printf '%s' "$new" | sed 's/"/\\"/g')
+printf '%s' "$stored" | grep -qF "\"$escaped\""; check "store holds the record in its stored form" $? "$stored"
+
+# Second run: reads the record and does not save at start-up.
+before=$(stat -c '%Y %s %i' "$work/data/prefs.json"); sum1=$(sha1sum < "$work/data/prefs.json")
+sleep 1
+"$lanefall" --headless --data-dir "$work/data" >"$work/out2" 2>"$work/err2"; rc=$?
+check "second run exits 0" $rc "status $rc"
+after=$(stat -c '%Y %s %i' "$work/data/prefs.json"); sum2=$(sha1sum < "$work/data/prefs.json")
+[ "$before" = "$after" ] && [ "$sum1" = "$sum2" ]; check "second run does not save" $? "$before -> $after"
+
+# Driver statuses.
+echo '[{"wait": 0.1}, {"nonsense": 1}]' | "$lanefall" --headless --data-dir "$work/d2" --script - >/dev/null 2>"$work/err3"; rc=$?
+[ $rc -eq 2 ] && grep -q "step 2" "$work/err3"; check "unreadable script: status 2 naming the step" $? "status $rc: $(cat "$work/err3")"
+echo '[{"wait": 0.5}, {"expect": {"data.Gold": 300}}]' | "$lanefall" --headless --data-dir "$work/d3" --script - >/dev/null 2>"$work/err4"; rc=$?
+[ $rc -eq 4 ] && grep -q "data.Gold" "$work/err4" && grep -q "expected 300, got 0" "$work/err4"
+check "failed expectation: status 4 naming path, expected and actual" $? "status $rc: $(cat "$work/err4")"
+echo '[{"press": "MainScreen/btnFreePlay"}]' | "$lanefall" --headless --data-dir "$work/d4" --script - >/dev/null 2>"$work/err5"; rc=$?
+[ $rc -eq 3 ]; check "missing button: status 3" $? "status $rc"
+echo '[{"screenshot": "x.png"}]' | "$lanefall" --headless --data-dir "$work/d5" --script - >/dev/null 2>"$work/err6"; rc=$?
+[ $rc -eq 3 ]; check "screenshot headless: status 3" $? "status $rc"
+"$lanefall" --headless --bogus >/dev/null 2>"$work/err7"; rc=$?
+[ $rc -eq 2 ]; check "unknown argument: status 2" $? "status $rc"
+
+# No display: one line naming --headless, non-zero status.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$lanefall" --data-dir "$work/d6" >/dev/null 2>"$work/err8"; rc=$?
+[ $rc -ne 0 ] && grep -q -- "--headless" "$work/err8" && [ "$(grep -c . "$work/err8")" -eq 1 ]
+check "no display: one line naming --headless" $? "status $rc: $(cat "$work/err8")"
+
+exit $fail
