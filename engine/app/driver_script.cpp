@@ -32,7 +32,9 @@ bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std
         const Json& v = s.begin().value();
         size_t allowedKeys = 1;
         if (key == "wait") {
-            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+            // As many frames at most as a "frames" step (more would not fit the frame count).
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 ||
+                v.get<double>() * 60.0 > 100000000.0)
                 return bad("\"wait\" takes a number of seconds, 0 or more, got " + JsonGot(v));
             step.kind = DriverStep::Kind::Wait;
             step.frames = static_cast<int>(std::ceil(v.get<double>() * 60.0 - 1e-9));

@@ -3,6 +3,8 @@
 #include "engine/data/component_registry.h"
 #include "engine/math/random.h"
 
+#include <random>
+
 namespace lf {
 namespace {
 Engine* gCurrent = nullptr;
@@ -21,8 +23,10 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
       options_(std::move(options)),
       tasks_(clock_),
       invokes_(clock_),
+      tweens_(clock_),
       assets_(options_.assetsDir),
       renderer_(*backend_, assets_),
+      ui_(*backend_, renderer_),
       haptics_(*backend_),
       prefs_(options_.dataDir.empty() ? PrefStore() : PrefStore::Open(options_.dataDir)),
       world_(tasks_, invokes_),
@@ -30,7 +34,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     gCurrent = this;
     world_.SetEngine(this);
     RegisterEngineComponents();
-    if (options_.seeded) Random::Seed(options_.seed);
+    // Unseeded runs (the window) draw differently each time; the driver and tests seed.
+    Random::Seed(options_.seeded ? options_.seed : std::random_device{}());
     for (auto& reset : Resets()) reset();
     events_.reserve(64);
     injected_.reserve(64);
@@ -69,13 +74,15 @@ void Engine::Frame() {
         if (e.kind == PlatformEvent::Kind::Foreground) SetBackground(false);
     }
     input_.BeginFrame(events_);                 // 1
+    ui_.ProcessPointer(events_);                //   then the UI pointer step (button clicks)
     physics_.Step();                            // 2
     world_.RunStarts();                         // 3
     world_.RunUpdates();
     tasks_.RunDue();                            // 4
     invokes_.RunDue();
     world_.RunLateUpdates();                    // 5
-    for (auto& step : tweenSteps_) step();      // 6
+    tweens_.Step();                             // 6
+    for (auto& step : tweenSteps_) step();
     renderer_.Draw();                           // 7
     tasks_.RunEndOfFrame();                     // 8
     world_.FlushDestroyed();                    // 9

@@ -2,8 +2,10 @@
 // delayed calls, scenes, triggers, input, drawing, assets and the preference store, and the
 // frame that drives them in a fixed order:
 //   (clock advance, background scene loading)
-//   1 input  2 triggers  3 Start then Update  4 tasks, then delayed calls  5 LateUpdate
-//   6 tweens  7 drawing  8 end-of-frame tasks  9 removal of destroyed objects
+//   1 input, then the UI pointer step (button presses and clicks: onClick handlers run here)
+//   2 triggers  3 Start then Update  4 tasks, then delayed calls  5 LateUpdate
+//   6 tweens  7 drawing (sprites, then the UI canvases)  8 end-of-frame tasks
+//   9 removal of destroyed objects
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,8 @@
 #include "engine/task/invoke_scheduler.h"
 #include "engine/task/task_scheduler.h"
 #include "engine/time/game_clock.h"
+#include "engine/tween/tween_runner.h"
+#include "engine/ui/ui_system.h"
 
 namespace lf {
 
@@ -60,12 +64,14 @@ public:
     const GameClock& Clock() const { return clock_; }
     TaskScheduler& Tasks() { return tasks_; }
     InvokeScheduler& Invokes() { return invokes_; }
+    TweenRunner& Tweens() { return tweens_; }
     World& GetWorld() { return world_; }
     Assets& GetAssets() { return assets_; }
     SceneManager& Scenes() { return scenes_; }
     Physics2D& Physics() { return physics_; }
     Input& GetInput() { return input_; }
     Renderer& Render() { return renderer_; }
+    UISystem& UI() { return ui_; }
     Haptics& GetHaptics() { return haptics_; }
     PrefStore& Prefs() { return prefs_; }
     const EngineOptions& Options() const { return options_; }
@@ -84,10 +90,12 @@ private:
     GameClock clock_;
     TaskScheduler tasks_;
     InvokeScheduler invokes_;
+    TweenRunner tweens_;  // before the world: components may kill tweens while it is torn down
     Assets assets_;
     Physics2D physics_;
     Input input_;
     Renderer renderer_;
+    UISystem ui_;  // before the world: canvases and buttons leave it as the world shuts down
     Haptics haptics_;
     PrefStore prefs_;
     World world_;

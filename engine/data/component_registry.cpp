@@ -21,6 +21,13 @@ const SettingField* ComponentType::FindSetting(std::string_view setting) const {
     return nullptr;
 }
 
+const HandlerField* ComponentType::FindHandler(std::string_view handler) const {
+    for (const auto& h : handlers) {
+        if (h.name == handler) return &h;
+    }
+    return nullptr;
+}
+
 void ComponentRegistry::Add(ComponentType type) {
     auto& r = Get();
     for (auto& existing : r.types) {

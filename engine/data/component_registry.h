@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/data/handlers.h"
 #include "engine/data/settings.h"
 
 namespace lf {
@@ -18,9 +19,11 @@ struct ComponentType {
     std::type_index type = std::type_index(typeid(void));
     std::function<std::unique_ptr<Component>()> create;
     std::vector<SettingField> settings;
+    std::vector<HandlerField> handlers;
     // Copies every declared setting from one component of this type to another.
     std::function<void(const Component&, Component&, const ComponentRemap&)> copy;
     const SettingField* FindSetting(std::string_view setting) const;
+    const HandlerField* FindHandler(std::string_view handler) const;
 };
 
 class ComponentRegistry {
@@ -34,6 +37,10 @@ public:
         if constexpr (HasSettings<T>) {
             SettingsOf<T> s(t.settings);
             T::Settings(s);
+        }
+        if constexpr (HasHandlers<T>) {
+            HandlersOf<T> h(t.handlers);
+            T::Handlers(h);
         }
         Add(std::move(t));
     }

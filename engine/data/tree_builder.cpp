@@ -168,6 +168,7 @@ bool TreeBuilder::BuildItem(Item& item, int scene, Transform* parent, std::strin
         return false;
     };
     if (d.contains("name")) o->SetName(d["name"].get<std::string>());
+    if (!d.contains("layer") && under && !d.contains("prefab")) o->SetLayer(under->Object().Layer());  // as its parent
     if (d.contains("layer")) {
         int layer = d["layer"].is_string() ? Layers::FromName(d["layer"].get<std::string>()) : -1;
         if (layer < 0) {
@@ -266,7 +267,11 @@ GameObject* TreeBuilder::LoadTemplateFile(World& world, Assets& assets, std::str
         return nullptr;
     }
     assets.PutTemplate(std::string(path), builder.Roots().front());
-    if (!builder.Finish(error)) return nullptr;
+    if (!builder.Finish(error)) {
+        // Not kept half-resolved: each use reads the file again and reports the same problem.
+        assets.PutTemplate(std::string(path), nullptr);
+        return nullptr;
+    }
     return builder.Roots().front();
 }
 

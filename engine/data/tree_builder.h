@@ -5,6 +5,7 @@
 // An object: {"name", "active", "layer", "position": [x,y,z], "rotation": degrees about z,
 //             "scale": [x,y,z], "prefab": "file" (a copy of a template, then the keys here),
 //             "components": [{"type": "Name", "enabled": bool, <settings>}], "children": [...]}
+// An object without a "layer" is on its parent's layer.
 #pragma once
 #include <string>
 #include <vector>

@@ -14,7 +14,8 @@ const GameClock& Component::Clock() const { return GetEngine().Clock(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    GetWorld().OnComponentEnabledChanged(*this);
+    // Not yet on an object (being read from data): attaching it applies the flag.
+    if (object_) GetWorld().OnComponentEnabledChanged(*this);
 }
 
 TaskHandle Component::StartTask(Task task) {

@@ -230,21 +230,24 @@ bool World::ParentActive(const GameObject& object) const {
 void World::Refresh(GameObject& object) {
     // First the flags of the whole subtree, then the components' steps, so that a step
     // sees the hierarchy as it now is.
-    if (refreshDepth_ >= refreshScratch_.size()) refreshScratch_.resize(refreshDepth_ + 1);
-    std::vector<GameObject*>& changed = refreshScratch_[refreshDepth_];
-    changed.clear();
+    // The steps may refresh other objects, one level deeper, and so grow the list of scratch
+    // lists: this level's list is indexed afresh each time, never held by reference.
+    const size_t depth = refreshDepth_;
+    if (depth >= refreshScratch_.size()) refreshScratch_.resize(depth + 1);
+    refreshScratch_[depth].clear();
     ++refreshDepth_;
+    std::vector<GameObject*>& walked = refreshScratch_[depth];  // no steps run during the walk
     auto walk = [&](auto& self, GameObject& o, bool parentActive) -> void {
         bool now = o.activeSelf_ && parentActive;
         if (now != o.activeInHierarchy_) {
             o.activeInHierarchy_ = now;
-            changed.push_back(&o);
+            walked.push_back(&o);
         }
         for (Transform* child : o.transform_.children_) self(self, child->Object(), now);
     };
     walk(walk, object, ParentActive(object));
-    for (size_t i = 0; i < changed.size(); ++i) {
-        GameObject* o = changed[i];
+    for (size_t i = 0; i < refreshScratch_[depth].size(); ++i) {
+        GameObject* o = refreshScratch_[depth][i];
         if (!o->activeInHierarchy_) {
             for (auto& c : o->components_) {
                 tasks_.StopAll(c.get());

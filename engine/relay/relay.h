@@ -45,7 +45,9 @@ public:
     }
 
     void Dispatch(Args... args) {
-        // Listeners added during the dispatch wait for the next one.
+        // Listeners added during the dispatch wait for the next one. Dead listeners are dropped
+        // only once the outermost dispatch is over, so that the list does not shift under it.
+        ++dispatching_;
         for (size_t i = listeners_.size(); i-- > 0;) {
             if (i >= listeners_.size()) continue;
             const Listener& l = listeners_[i];
@@ -55,7 +57,7 @@ public:
             copy.call(copy, args...);
             Tracked::Release(copy.life);
         }
-        Prune();
+        if (--dispatching_ == 0) Prune();
     }
 
     size_t ListenerCount() const { return listeners_.size(); }
@@ -81,8 +83,9 @@ private:
     };
 
     void Add(Listener l) {
-        Prune();
+        if (dispatching_ == 0) Prune();
         for (const auto& existing : listeners_) {
+            if (existing.life && !existing.life->alive) continue;  // a dead one is no duplicate
             if (existing.SameAs(l)) {
                 Tracked::Release(l.life);
                 return;
@@ -102,6 +105,7 @@ private:
     }
 
     std::vector<Listener> listeners_;
+    int dispatching_ = 0;  // dispatches under way (a handler may dispatch again)
 };
 
 }  // namespace lf

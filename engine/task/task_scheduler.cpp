@@ -86,6 +86,8 @@ void TaskScheduler::SetWait(uint32_t slot, WaitKind kind, double seconds) {
     e.state = State::Waiting;
     e.wait = kind;
     e.frameRegistered = clock_.FrameCount();
+    // An end-of-frame wait from inside the end-of-frame step is for the next frame's.
+    e.afterEndOfFrame = kind == WaitKind::EndOfFrame && inEndOfFrame_;
     if (kind == WaitKind::GameTime) e.wakeTicks = clock_.TimeTicks() + GameClock::ToTicks(seconds);
     if (kind == WaitKind::RealTime) e.wakeTicks = clock_.RealTimeTicks() + GameClock::ToTicks(seconds);
 }
@@ -101,7 +103,7 @@ void TaskScheduler::RunPass(bool endOfFrame) {
             case WaitKind::GameTime: due = e.frameRegistered < frame && clock_.TimeTicks() >= e.wakeTicks; break;
             case WaitKind::RealTime: due = e.frameRegistered < frame && clock_.RealTimeTicks() >= e.wakeTicks; break;
             case WaitKind::NextFrame: due = e.frameRegistered < frame; break;
-            case WaitKind::EndOfFrame: due = endOfFrame; break;
+            case WaitKind::EndOfFrame: due = endOfFrame && !(e.afterEndOfFrame && e.frameRegistered == frame); break;
             default: break;
         }
         if (endOfFrame != (e.wait == WaitKind::EndOfFrame)) due = false;
@@ -110,7 +112,11 @@ void TaskScheduler::RunPass(bool endOfFrame) {
 }
 
 void TaskScheduler::RunDue() { RunPass(false); }
-void TaskScheduler::RunEndOfFrame() { RunPass(true); }
+void TaskScheduler::RunEndOfFrame() {
+    inEndOfFrame_ = true;
+    RunPass(true);
+    inEndOfFrame_ = false;
+}
 
 int TaskScheduler::FindSlot(uint32_t id) const {
     if (id == 0) return -1;
@@ -125,7 +131,11 @@ void TaskScheduler::Stop(TaskHandle handle) {
     if (slot < 0) return;
     Entry& e = entries_[static_cast<size_t>(slot)];
     if (e.state == State::Running) {
-        e.state = State::CancelRequested;  // destroyed when it next suspends
+        // Destroyed when it next suspends; no longer counted as its owner's, which may be
+        // gone by then (a task that removes its own object).
+        e.state = State::CancelRequested;
+        if (e.owner) --e.owner->taskCount_;
+        e.owner = nullptr;
     } else if (e.state == State::Waiting) {
         Finish(static_cast<uint32_t>(slot));
     }
@@ -136,8 +146,13 @@ void TaskScheduler::StopAll(Component* owner) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.owner != owner) continue;
-        if (e.state == State::Running) e.state = State::CancelRequested;
-        else if (e.state == State::Waiting) Finish(static_cast<uint32_t>(i));
+        if (e.state == State::Running) {
+            e.state = State::CancelRequested;  // as in Stop
+            --owner->taskCount_;
+            e.owner = nullptr;
+        } else if (e.state == State::Waiting) {
+            Finish(static_cast<uint32_t>(i));
+        }
     }
 }
 

@@ -44,6 +44,7 @@ private:
         WaitKind wait = WaitKind::None;
         int64_t wakeTicks = 0;
         uint64_t frameRegistered = 0;
+        bool afterEndOfFrame = false;  // waited during this frame's end-of-frame step
     };
 
     void Resume(uint32_t slot);
@@ -56,6 +57,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     uint32_t nextId_ = 1;
     size_t live_ = 0;
+    bool inEndOfFrame_ = false;
 };
 
 }  // namespace lf

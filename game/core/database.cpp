@@ -12,11 +12,25 @@ int CatalogueSongCount() {
     return gm && gm->songManager ? static_cast<int>(gm->songManager->songAudio.size()) : 0;
 }
 
-// Keeps an unreadable stored record under a key of its own, never over an earlier one.
-std::string KeepUnreadable(lf::PrefStore& prefs, const std::string& text) {
+// Whether the stored record is text (a getter of another kind answers its fallback, so two
+// fallbacks tell the kinds apart).
+bool HoldsText(const lf::PrefStore& prefs) {
+    return prefs.GetString(Database::kKey, "a") != "a" || prefs.GetString(Database::kKey, "b") != "b";
+}
+
+// Keeps an unreadable stored record, as the kind of value it is, under a key of its own,
+// never over an earlier one.
+std::string KeepUnreadable(lf::PrefStore& prefs) {
     std::string key = Database::kUnreadableKey;
     for (int n = 2; prefs.HasKey(key); ++n) key = std::string(Database::kUnreadableKey) + "." + std::to_string(n);
-    prefs.SetString(key, text);
+    const char* from = Database::kKey;
+    if (HoldsText(prefs)) {
+        prefs.SetString(key, prefs.GetString(from));
+    } else if (prefs.GetInt(from, 0) == prefs.GetInt(from, 1)) {
+        prefs.SetInt(key, prefs.GetInt(from));
+    } else {
+        prefs.SetFloat(key, prefs.GetFloat(from));
+    }
     return key;
 }
 
@@ -48,13 +62,15 @@ std::optional<GameData> Database::LoadData(int songCount) {
     if (!engine) return std::nullopt;
     lf::PrefStore& prefs = engine->Prefs();
     if (!prefs.HasKey(kKey)) return std::nullopt;
-    std::string text = prefs.GetString(kKey);
     GameData data = GameData::NewRecord(songCount);
     std::string error;
-    if (!lf::FromJsonText(text, data, error)) {
-        std::string kept = KeepUnreadable(prefs, text);
+    bool read = HoldsText(prefs);
+    if (!read) error = "it is a number, not the record's JSON text";
+    else read = lf::FromJsonText(prefs.GetString(kKey), data, error);
+    if (!read) {
+        std::string kept = KeepUnreadable(prefs);
         lf::Log::Error("The stored player record (\"" + std::string(kKey) + "\" in " + prefs.FilePath().string() +
-                       ") cannot be read: " + error + ". Its text is kept under \"" + kept +
+                       ") cannot be read: " + error + ". It is kept under \"" + kept +
                        "\" and a new record is started.");
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 // Save and load of the player record, as JSON under "GameData" in the engine's preference
-// store. A stored value that cannot be read as a record is never dropped: its text is kept
-// under "GameData.unreadable" (then ".2", ".3", ...) and the load answers none.
+// store. A stored value that cannot be read as a record is never dropped: it is kept, as it
+// was, under "GameData.unreadable" (then ".2", ".3", ...) and the load answers none.
 #pragma once
 #include <optional>
 #include <string>

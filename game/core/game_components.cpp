@@ -1,6 +1,8 @@
 #include "game/core/game_components.h"
 
+#include "engine/app/engine.h"
 #include "engine/data/component_registry.h"
+#include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/loading_manager.h"
@@ -18,4 +20,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GUIManager>("GUIManager");
     ComponentRegistry::Register<UILoading>("UILoading");
     RegisterUtilComponents();
+    // The play context starts from its initial values with each later engine (tests run many).
+    static const bool contextReset = [] {
+        lf::Engine::OnNewEngine(&Context::Reset);
+        return true;
+    }();
+    (void)contextReset;
 }

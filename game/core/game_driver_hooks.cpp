@@ -19,7 +19,7 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
     std::string error;
     if (prefs.HasKey("GameData") && lf::JsonParse(prefs.GetString("GameData"), data, error)) {
         out["data"] = std::move(data);
-    } else if (GameManager* gm = GameManager::ApplicationIsQuitting() ? nullptr : GameManager::Instance()) {
+    } else if (GameManager* gm = engine_.GetWorld().FindObjectOfType<GameManager>()) {  // never creates one
         out["data"] = lf::ToJson(gm->Data);
     }
 }

@@ -59,8 +59,12 @@ std::vector<std::string> CatalogueCheck::Problems(const SongsManager& c) {
     }
     // 3
     if (c.storyData.size() > c.songAudio.size()) {
+        std::string extra;
+        for (size_t k = c.songAudio.size(); k < c.storyData.size(); ++k)
+            extra += (extra.empty() ? "" : ", ") + ("chapter " + std::to_string(k) + " " + Quote(c.storyData[k].name));
         out.push_back("the catalogue has " + std::to_string(c.storyData.size()) + " chapters but only " +
-                      std::to_string(c.songAudio.size()) + " songs (expectation 3: no more chapters than songs)");
+                      std::to_string(c.songAudio.size()) + " songs; the player record has no Story scores for " + extra +
+                      " (expectation 3: no more chapters than songs)");
     }
     // 5 and 6
     for (const Song& s : c.songData) {

@@ -41,13 +41,34 @@ void HeadlessBackend::DestroyTexture(TextureId id) {
     textures_[id - 1] = {};
 }
 
-void HeadlessBackend::BeginFrame(Color /*clear*/) { quadsThisFrame_ = 0; }
+FontId HeadlessBackend::LoadFont(const std::string& path, int pixelSize, std::string& error) {
+    return fonts_.Load(path, pixelSize, error);
+}
+
+TextureId HeadlessBackend::RenderText(FontId font, std::string_view utf8) {
+    if (utf8.empty() || fonts_.Metrics(font).height == 0) return 0;
+    Vec2 size = fonts_.Measure(font, utf8);
+    if (size.x <= 0 || size.y <= 0) return 0;
+    ++textRenders_;
+    return AddTexture(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void HeadlessBackend::BeginFrame(Color /*clear*/) {
+    quadsThisFrame_ = 0;
+    trianglesThisFrame_ = 0;
+}
 
 void HeadlessBackend::Draw(const Quad& /*quad*/) { ++quadsThisFrame_; }
+
+void HeadlessBackend::DrawTriangles(TextureId /*texture*/, const Vertex* vertices, int count) {
+    if (vertices != nullptr && count > 0) trianglesThisFrame_ += count / 3;
+}
 
 void HeadlessBackend::EndFrame() {
     quadsLastFrame_ = quadsThisFrame_;
     quadsThisFrame_ = 0;
+    trianglesLastFrame_ = trianglesThisFrame_;
+    trianglesThisFrame_ = 0;
     ++framesEnded_;
 }
 

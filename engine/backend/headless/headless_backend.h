@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/ttf_fonts.h"
 
 namespace lf {
 
@@ -34,8 +35,17 @@ public:
     TextureInfo GetTextureInfo(TextureId id) const override;
     void DestroyTexture(TextureId id) override;
 
+    // Fonts are opened and texts measured with SDL2_ttf, as in the window; a rendered text is
+    // a texture of the measured size with no pixels.
+    FontId LoadFont(const std::string& path, int pixelSize, std::string& error) override;
+    TextMetrics FontMetrics(FontId font) const override { return fonts_.Metrics(font); }
+    Vec2 MeasureText(FontId font, std::string_view utf8) override { return fonts_.Measure(font, utf8); }
+    TextureId RenderText(FontId font, std::string_view utf8) override;
+    int64_t TextRenders() const override { return textRenders_; }
+
     void BeginFrame(Color clear) override;
     void Draw(const Quad& quad) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
 
@@ -47,6 +57,8 @@ public:
 
     // Quads drawn between the last BeginFrame and EndFrame.
     int QuadsLastFrame() const { return quadsLastFrame_; }
+    // Triangles drawn between the last BeginFrame and EndFrame (DrawTriangles).
+    int TrianglesLastFrame() const { return trianglesLastFrame_; }
     // Frames ended so far.
     int64_t FramesEnded() const { return framesEnded_; }
     const RumbleRecord& LastRumble() const { return rumble_; }
@@ -55,10 +67,14 @@ public:
 private:
     TextureId AddTexture(int width, int height);
 
+    TtfFonts fonts_;
+    int64_t textRenders_ = 0;
     std::vector<PlatformEvent> pending_;
     std::vector<TextureInfo> textures_;  // by id - 1; a destroyed texture is 0 x 0
     int quadsThisFrame_ = 0;
     int quadsLastFrame_ = 0;
+    int trianglesThisFrame_ = 0;
+    int trianglesLastFrame_ = 0;
     int64_t framesEnded_ = 0;
     RumbleRecord rumble_;
     bool cursorVisible_ = true;

@@ -119,6 +119,7 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 SdlBackend::~SdlBackend() {
+    fonts_.Close();
     for (Controller& c : controllers_) SDL_GameControllerClose(c.controller);
     controllers_.clear();
     for (TextureEntry& entry : textures_) {
@@ -339,6 +340,31 @@ void SdlBackend::DestroyTexture(TextureId id) {
     entry = {};
 }
 
+// ---- text
+
+FontId SdlBackend::LoadFont(const std::string& path, int pixelSize, std::string& error) {
+    return fonts_.Load(path, pixelSize, error);
+}
+
+TextureId SdlBackend::RenderText(FontId font, std::string_view utf8) {
+    std::string error;
+    SDL_Surface* surface = fonts_.Render(font, utf8, error);
+    if (surface == nullptr) {
+        if (!error.empty()) Log::Error(error);
+        return 0;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        Log::Error("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " texture of a text: " +
+                   SDL_GetError());
+        return 0;
+    }
+    ++textRenders_;
+    return AddTexture(texture);
+}
+
 // ---- drawing
 
 void SdlBackend::BeginFrame(Color clear) {
@@ -418,6 +444,35 @@ void SdlBackend::DrawPlain(const Quad& quad) {
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
+}
+
+void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count) {
+    if (vertices == nullptr || count < 3) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != 0) {
+        if (texture > textures_.size()) return;
+        sdlTexture = textures_[texture - 1].texture;
+        if (sdlTexture == nullptr) return;
+        // The vertex colours tint the texture; the quads' modulation must not add to them.
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    // Converted in chunks on the stack: no allocation per draw.
+    constexpr int kChunk = 96;  // a multiple of 3
+    SDL_Vertex chunk[kChunk];
+    count -= count % 3;
+    for (int start = 0; start < count; start += kChunk) {
+        const int n = std::min(kChunk, count - start);
+        for (int i = 0; i < n; ++i) {
+            const Vertex& v = vertices[start + i];
+            chunk[i].position = {v.position.x, v.position.y};
+            chunk[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+            chunk[i].tex_coord = {v.uv.x, v.uv.y};
+        }
+        SDL_RenderGeometry(renderer_, sdlTexture, chunk, n, nullptr, 0);
+    }
 }
 
 void SdlBackend::EndFrame() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/ttf_fonts.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -44,8 +45,15 @@ public:
     TextureInfo GetTextureInfo(TextureId id) const override;
     void DestroyTexture(TextureId id) override;
 
+    FontId LoadFont(const std::string& path, int pixelSize, std::string& error) override;
+    TextMetrics FontMetrics(FontId font) const override { return fonts_.Metrics(font); }
+    Vec2 MeasureText(FontId font, std::string_view utf8) override { return fonts_.Measure(font, utf8); }
+    TextureId RenderText(FontId font, std::string_view utf8) override;
+    int64_t TextRenders() const override { return textRenders_; }
+
     void BeginFrame(Color clear) override;
     void Draw(const Quad& quad) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
     void EndFrame() override;
     // Saves the last presented frame of the game's view: always 1080 x 1920, without the bars.
     bool SaveScreenshot(const std::string& path, std::string& error) override;
@@ -87,6 +95,8 @@ private:
     std::vector<uint8_t> screenshotPixels_;
 
     std::vector<TextureEntry> textures_;  // by id - 1
+    TtfFonts fonts_;
+    int64_t textRenders_ = 0;
     std::vector<Controller> controllers_;
 
     uint64_t counterFrequency_ = 1;

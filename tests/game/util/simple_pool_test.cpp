@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/data/component_registry.h"
@@ -113,6 +116,35 @@ TEST_F(SimplePoolTest, PreloadQueuesInCreationOrder) {
     for (size_t i = 0; i < made.size(); ++i)
         EXPECT_EQ(SimplePool::Spawn(prefab), made[i]) << "expected preloaded object " << i << " next";
     EXPECT_EQ(SimplePool::GetStackCount(prefab), 0);
+}
+
+TEST_F(SimplePoolTest, OrderHoldsAsTheQueueWrapsAndGrows) {
+    // Against a plain model queue, over a mixed run of spawns and returns in varying order,
+    // so that the queue wraps and grows from every starting point.
+    std::deque<GameObject*> model;
+    std::vector<GameObject*> out;
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        bool spawn = out.empty() || next(100) < 45;
+        if (spawn) {
+            GameObject* o = SimplePool::Spawn(prefab);
+            if (!model.empty()) {
+                ASSERT_EQ(o, model.front()) << "step " << step << ": expected the oldest waiting object";
+                model.pop_front();
+            }
+            out.push_back(o);
+        } else {
+            size_t k = next(static_cast<uint32_t>(out.size()));
+            SimplePool::Despawn(out[k]);
+            model.push_back(out[k]);
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        ASSERT_EQ(SimplePool::GetStackCount(prefab), static_cast<int>(model.size())) << "step " << step;
+    }
 }
 
 TEST_F(SimplePoolTest, ObjectsDestroyedWhileWaitingAreSkipped) {

@@ -16,8 +16,10 @@ TEST(YieldersTest, DurationsAreKeyedToHundredthsWithHalvesToEven) {
     } cases[] = {
         {0.125f, 0.12f}, {0.375f, 0.38f}, {0.625f, 0.62f}, {0.875f, 0.88f},  // exact halves
         {1.0f, 1.0f},    {1.001f, 1.0f},  {0.999f, 1.0f},  {0.333f, 0.33f},  {0.5f, 0.5f},
-        {2.0f, 2.0f},    {0.005f, 0.0f},  // 0.005f is a little below 0.005
-        {0.0f, 0.0f},    {-0.125f, -0.12f},
+        {2.0f, 2.0f},    {0.0f, 0.0f},    {-0.125f, -0.12f},
+        // Not halves once widened: 0.015f is a little below 0.015 and 0.045f a little above
+        // 0.045 (in float arithmetic both would look like halves and round to even).
+        {0.015f, 0.01f}, {0.045f, 0.05f}, {0.005f, 0.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Yielders::Key(c.seconds), c.key) << "seconds " << c.seconds << ": expected key " << c.key

@@ -1,0 +1,58 @@
+// The rectangle of a UI element, laid out in its parent's rectangle: anchors (a box in the
+// parent, 0 to 1), a pivot (0 to 1 in its own rectangle), and a size added to the anchor box.
+// The object's transform carries the rest: its local position is the pivot's offset from the
+// anchors' reference point, its local scale and rotation apply about the pivot (rotation is
+// not used for layout or touches). Scales multiply down the tree.
+// Canvas space: pixels of the 1080x1920 reference view, origin bottom-left, y up.
+#pragma once
+#include "engine/math/vec.h"
+#include "engine/object/component.h"
+
+namespace lf {
+
+struct UIRect {
+    float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size, canvas pixels
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    bool operator==(const UIRect&) const = default;
+};
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+
+    template <class S>
+    static void Settings(S& s) {
+        s("anchorMin", &RectTransform::anchorMin);
+        s("anchorMax", &RectTransform::anchorMax);
+        s("pivot", &RectTransform::pivot);
+        s("sizeDelta", &RectTransform::sizeDelta);
+    }
+
+    // The rectangle in the parent's local space, before this element's own scale.
+    UIRect LocalRect() const;
+    // The rectangle on the canvas, with every scale above and including this element's.
+    UIRect WorldRect() const;
+    // Width and height of the local rectangle.
+    Vec2 Size() const;
+    // Sets the size of the local rectangle, whatever the anchors (changes sizeDelta).
+    void SetSize(Vec2 size);
+    void SetWidth(float width);    // keeps the height
+    void SetHeight(float height);  // keeps the width
+    Vec2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vec2 p);
+    // Maps a point of this element's local space (pivot at 0,0) to canvas space.
+    Vec2 LocalToCanvas(Vec2 local) const;
+    // The inverse (0 on an axis scaled to nothing).
+    Vec2 CanvasToLocal(Vec2 canvas) const;
+    // The parent's rectangle in its own local space (pivot at 0,0): at the top of a UI tree
+    // (a root canvas, or a parent that is not a UI element) the whole 1080x1920 view,
+    // centred. A root canvas's own rectangle is always the whole view (0, 0, 1080, 1920),
+    // whatever its anchors, size, position and scale.
+    UIRect ParentRect() const;
+};
+
+}  // namespace lf

@@ -1,0 +1,15 @@
+// A text with colour and weight markup (<color=...> ... </color>, <b> ... </b>; see
+// rich_text_markup.h). Marked stretches keep their own colour, with the text's alpha; the rest
+// is in the text's colour.
+#pragma once
+#include "engine/ui/rich_text_markup.h"
+#include "engine/ui/text_graphic.h"
+
+namespace lf {
+
+class RichText : public TextGraphic {
+protected:
+    void Style(std::string& shown, std::vector<TextSpan>& spans) const override;
+};
+
+}  // namespace lf

@@ -1,0 +1,215 @@
+#include "engine/ui/text_graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/engine.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_context.h"
+
+namespace lf {
+namespace {
+
+class BackendMeasure : public TextMeasure {
+public:
+    BackendMeasure(Backend& backend, FontId regular, FontId bold) : backend_(backend), regular_(regular), bold_(bold) {}
+    float Width(bool bold, std::string_view text) override {
+        return backend_.MeasureText(bold ? bold_ : regular_, text).x;
+    }
+
+private:
+    Backend& backend_;
+    FontId regular_, bold_;
+};
+
+int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+
+bool OnlySpaces(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// The fonts of both weights at a size, each standing in for the other when its file is
+// missing; only the weights in use are opened. False when no font can be had.
+bool GetFonts(FontLibrary& library, int pixels, bool needRegular, bool needBold, FontId (&fonts)[2]) {
+    fonts[0] = needRegular ? library.Get(FontFace::Regular, pixels) : 0;
+    fonts[1] = needBold ? library.Get(FontFace::Bold, pixels) : 0;
+    if (needRegular && fonts[0] == 0) fonts[0] = fonts[1] != 0 ? fonts[1] : library.Get(FontFace::Bold, pixels);
+    if (needBold && fonts[1] == 0) fonts[1] = fonts[0] != 0 ? fonts[0] : library.Get(FontFace::Regular, pixels);
+    if (fonts[0] == 0) fonts[0] = fonts[1];
+    if (fonts[1] == 0) fonts[1] = fonts[0];
+    return fonts[0] != 0;
+}
+
+}  // namespace
+
+TextGraphic::TextGraphic() { raycastTarget = false; }
+
+TextGraphic::~TextGraphic() { ReleaseTextures(); }
+
+const std::string& TextGraphic::ShownText() {
+    EnsureStyled();
+    return shown_;
+}
+
+void TextGraphic::EnsureStyled() {
+    if (styled_ && styledBold_ == bold && styledSource_ == text) return;
+    styledSource_ = text;
+    styledBold_ = bold;
+    styled_ = true;
+    Style(shown_, spans_);
+    ++styleVersion_;
+}
+
+TextGraphic::Frame TextGraphic::CurrentFrame() const {
+    Frame frame;
+    RectTransform* rect = Rect();
+    if (rect == nullptr) return frame;
+    frame.size = rect->Size();
+    frame.world = rect->WorldRect();
+    const Vec3 lossy = GetTransform().LossyScale();
+    frame.scale.x = std::fabs(frame.size.x) > 1e-4f ? frame.world.w / frame.size.x : lossy.x;
+    frame.scale.y = std::fabs(frame.size.y) > 1e-4f ? frame.world.h / frame.size.y : lossy.y;
+    return frame;
+}
+
+bool TextGraphic::EnsureLayout(float wrapWidth) {
+    EnsureStyled();
+    const int pixels = PixelSize(fontSize);
+    if (laidOut_ && layoutStyleVersion_ == styleVersion_ && layoutPixels_ == pixels && layoutWrapWidth_ == wrapWidth)
+        return fonts_[0] != 0;
+
+    laidOut_ = true;
+    layoutStyleVersion_ = styleVersion_;
+    layoutPixels_ = pixels;
+    layoutWrapWidth_ = wrapWidth;
+    ++layoutVersion_;
+
+    Engine* engine = GetWorld().GetEngine();
+    bool needRegular = false, needBold = false;
+    for (const TextSpan& span : spans_) (span.bold ? needBold : needRegular) = true;
+    if (engine == nullptr || !GetFonts(FontLibrary::Of(*engine), pixels, needRegular || !needBold, needBold, fonts_)) {
+        fonts_[0] = fonts_[1] = 0;
+        lineHeight_ = lineSkip_ = 0;
+        layout_.Clear();
+        return false;
+    }
+    Backend& backend = engine->GetBackend();
+    const TextMetrics metrics = backend.FontMetrics(fonts_[needRegular || !needBold ? 0 : 1]);
+    lineHeight_ = static_cast<float>(metrics.height);
+    lineSkip_ = static_cast<float>(metrics.lineSkip);
+    BackendMeasure measure(backend, fonts_[0], fonts_[1]);
+    layout_.Build(shown_, spans_, wrapWidth, measure);
+    return true;
+}
+
+UIRect TextGraphic::LineRect(size_t index, const Frame& frame) const {
+    const std::vector<TextLine>& lines = layout_.Lines();
+    const UIRect own{0, 0, frame.size.x, frame.size.y};
+    const UIRect local = TextLayout::PlaceLine(index, lines.size(), lines[index].width, own, alignment, lineHeight_,
+                                               lineSkip_ * lineSpacing);
+    return {frame.world.x + local.x * frame.scale.x, frame.world.y + local.y * frame.scale.y, local.w * frame.scale.x,
+            local.h * frame.scale.y};
+}
+
+std::vector<TextGraphic::LineInfo> TextGraphic::LayoutLines() {
+    const Frame frame = CurrentFrame();
+    std::vector<LineInfo> out;
+    if (!EnsureLayout(wrap ? std::max(frame.size.x, 0.0f) : 0)) return out;
+    const std::vector<TextLine>& lines = layout_.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out.push_back({shown_.substr(lines[i].begin, lines[i].end - lines[i].begin), LineRect(i, frame)});
+    }
+    return out;
+}
+
+Vec2 TextGraphic::PreferredSize() {
+    const Frame frame = CurrentFrame();
+    if (!EnsureLayout(wrap ? std::max(frame.size.x, 0.0f) : 0)) return {};
+    return {layout_.Width(), TextLayout::BlockHeight(layout_.Lines().size(), lineHeight_, lineSkip_ * lineSpacing)};
+}
+
+void TextGraphic::EnsureTextures(Backend& backend, float scale) {
+    const int pixels = PixelSize(fontSize * scale);
+    const std::vector<TextPiece>& pieces = layout_.Pieces();
+    bool valid = textureBackend_ == &backend && texturesStyleVersion_ == styleVersion_ && texturePixels_ == pixels;
+    if (valid && texturesLayoutVersion_ != layoutVersion_) {
+        // Laid out again (a new width, say) into the very same pieces: the textures still serve.
+        valid = textures_.size() == pieces.size();
+        for (size_t i = 0; valid && i < pieces.size(); ++i) {
+            valid = textures_[i].begin == pieces[i].begin && textures_[i].end == pieces[i].end &&
+                    textures_[i].span == pieces[i].span;
+        }
+    }
+    texturesLayoutVersion_ = layoutVersion_;
+    if (valid) return;
+
+    ReleaseTextures();
+    textureBackend_ = &backend;
+    texturesStyleVersion_ = styleVersion_;
+    texturePixels_ = pixels;
+    FontId fonts[2] = {fonts_[0], fonts_[1]};
+    if (pixels != layoutPixels_) {
+        Engine* engine = GetWorld().GetEngine();
+        bool needRegular = false, needBold = false;
+        for (const TextSpan& span : spans_) (span.bold ? needBold : needRegular) = true;
+        if (engine == nullptr || !GetFonts(FontLibrary::Of(*engine), pixels, needRegular, needBold, fonts)) return;
+    }
+    textures_.resize(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const TextPiece& piece = pieces[i];
+        PieceTexture& texture = textures_[i];
+        texture = {piece.begin, piece.end, piece.span, 0, {}};
+        const std::string_view part = std::string_view(shown_).substr(piece.begin, piece.end - piece.begin);
+        if (OnlySpaces(part)) continue;  // nothing to see; the layout has its width
+        texture.id = backend.RenderText(fonts[spans_[piece.span].bold ? 1 : 0], part);
+        if (texture.id == 0) continue;
+        ++renderCount_;
+        texture.info = backend.GetTextureInfo(texture.id);
+    }
+}
+
+void TextGraphic::ReleaseTextures() {
+    if (textureBackend_ != nullptr) {
+        for (const PieceTexture& texture : textures_) {
+            if (texture.id != 0) textureBackend_->DestroyTexture(texture.id);
+        }
+    }
+    textures_.clear();
+}
+
+void TextGraphic::DrawUI(UIDrawContext& ctx, float alpha) {
+    const Frame frame = CurrentFrame();
+    if (!EnsureLayout(wrap ? std::max(frame.size.x, 0.0f) : 0) || layout_.Lines().empty()) {
+        ReleaseTextures();
+        return;
+    }
+    const float scale = ctx.Scale();
+    // The fonts belong to the engine's back-end; textures must be made and drawn by it too.
+    if (scale <= 0 || &ctx.GetBackend() != &GetEngine().GetBackend()) return;
+    EnsureTextures(ctx.GetBackend(), scale);
+    if (textures_.size() != layout_.Pieces().size()) return;
+
+    const std::vector<TextLine>& lines = layout_.Lines();
+    const std::vector<TextPiece>& pieces = layout_.Pieces();
+    // Whole screen pixels keep the glyphs sharp.
+    auto snap = [scale](float v) { return std::round(v * scale) / scale; };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        if (line.pieceCount == 0) continue;
+        const UIRect rect = LineRect(i, frame);
+        const float top = snap(rect.y + rect.h);
+        for (uint32_t p = line.firstPiece; p < line.firstPiece + line.pieceCount; ++p) {
+            const PieceTexture& texture = textures_[p];
+            if (texture.id == 0) continue;
+            const TextSpan& span = spans_[pieces[p].span];
+            Color tint = color;
+            if (span.hasColor) tint = {span.color.r, span.color.g, span.color.b, span.color.a * color.a};
+            tint.a *= alpha;
+            const float w = static_cast<float>(texture.info.width) / scale * frame.scale.x;
+            const float h = static_cast<float>(texture.info.height) / scale * frame.scale.y;
+            const float left = snap(rect.x + pieces[p].x * frame.scale.x);
+            ctx.DrawRect({left, top - h, w, h}, texture.id, 0, 0, 0, 0, tint);
+        }
+    }
+}
+
+}  // namespace lf

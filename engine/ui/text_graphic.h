@@ -1,0 +1,122 @@
+// What plain and rich texts share: the settings, the layout in the element's rectangle, and
+// one rendered texture per piece of a line, kept while the text, its size, weight, wrap width
+// and the draw scale stay the same. Colour is a tint when drawing, so it never re-renders.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_anchor.h"
+#include "engine/ui/text_layout.h"
+
+namespace lf {
+
+class TextGraphic : public Graphic {
+public:
+    std::string text;  // UTF-8; "\n" starts a new line
+    float fontSize = 36;  // canvas pixels
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;  // between words, at the rectangle's width
+    float lineSpacing = 1;  // times the font's line distance
+
+    TextGraphic();
+    ~TextGraphic() override;
+    TextGraphic(const TextGraphic&) = delete;
+    TextGraphic& operator=(const TextGraphic&) = delete;
+
+    template <class S>
+    static void Settings(S& s) {
+        s("text", &TextGraphic::text);
+        s("color", &TextGraphic::color);
+        s("fontSize", &TextGraphic::fontSize);
+        s("bold", &TextGraphic::bold);
+        s("alignment", &TextGraphic::alignment);
+        s("wrap", &TextGraphic::wrap);
+        s("lineSpacing", &TextGraphic::lineSpacing);
+        s("raycastTarget", &TextGraphic::raycastTarget);
+    }
+
+    void SetText(std::string_view value) { text.assign(value.data(), value.size()); }
+    const std::string& GetText() const { return text; }
+    void SetColor(Color value) { color = value; }
+    void SetFontSize(float value) { fontSize = value; }
+    void SetBold(bool value) { bold = value; }
+    void SetAlignment(TextAnchor value) { alignment = value; }
+    void SetWrap(bool value) { wrap = value; }
+    void SetLineSpacing(float value) { lineSpacing = value; }
+
+    // The text as it shows (for a rich text, without its tags).
+    const std::string& ShownText();
+
+    struct LineInfo {
+        std::string text;
+        UIRect rect;  // canvas pixels: the line's own width, one line's height
+    };
+    // The lines as they are laid out now in the element's rectangle. None without a font.
+    std::vector<LineInfo> LayoutLines();
+    // The widest line and the height of all lines, in the element's own pixels (wrapped at its
+    // width when wrapping).
+    Vec2 PreferredSize();
+    // Textures this text has rendered so far.
+    int RenderCount() const { return renderCount_; }
+
+    void DrawUI(UIDrawContext& ctx, float alpha) override;
+
+protected:
+    // The text that shows and its spans, from `text` and `bold`.
+    virtual void Style(std::string& shown, std::vector<TextSpan>& spans) const = 0;
+
+private:
+    // The element's rectangle: in its own pixels, and on the canvas.
+    struct Frame {
+        Vec2 size;
+        UIRect world;
+        Vec2 scale{1, 1};  // canvas pixels per own pixel
+    };
+    struct PieceTexture {
+        uint32_t begin = 0, end = 0, span = 0;
+        TextureId id = 0;
+        TextureInfo info;
+    };
+
+    Frame CurrentFrame() const;
+    void EnsureStyled();
+    // False when there is nothing to lay out in (no engine, no font).
+    bool EnsureLayout(float wrapWidth);
+    UIRect LineRect(size_t index, const Frame& frame) const;
+    void EnsureTextures(Backend& backend, float scale);
+    void ReleaseTextures();
+
+    // Styled from these.
+    std::string styledSource_;
+    bool styledBold_ = false;
+    bool styled_ = false;
+    std::string shown_;
+    std::vector<TextSpan> spans_;
+    uint64_t styleVersion_ = 0;
+
+    // Laid out from these.
+    uint64_t layoutStyleVersion_ = 0;
+    int layoutPixels_ = 0;
+    float layoutWrapWidth_ = -1;
+    bool laidOut_ = false;
+    FontId fonts_[2] = {0, 0};  // regular, bold (each standing in for the other when missing)
+    float lineHeight_ = 0;
+    float lineSkip_ = 0;
+    TextLayout layout_;
+    uint64_t layoutVersion_ = 0;
+
+    // Rendered from these.
+    uint64_t texturesLayoutVersion_ = 0;
+    uint64_t texturesStyleVersion_ = 0;
+    int texturePixels_ = 0;
+    Backend* textureBackend_ = nullptr;
+    std::vector<PieceTexture> textures_;
+    int renderCount_ = 0;
+};
+
+}  // namespace lf

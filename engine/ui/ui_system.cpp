@@ -1,0 +1,210 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/object/game_object.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_draw_context.h"
+
+namespace lf {
+
+UISystem::UISystem(Backend& backend, Renderer& renderer) : backend_(backend), renderer_(renderer) {
+    canvases_.reserve(64);
+    roots_.reserve(16);
+    buttons_.reserve(256);
+    hitScratch_.reserve(64);
+    renderer_.AddOverlay([this](Backend& b) { Draw(b); });
+}
+
+// ---------------------------------------------------------------- spaces
+
+float UISystem::ScaleFactor() const { return backend_.ScreenSize().y / kReferenceHeight; }
+
+Vec2 UISystem::ScreenToCanvas(Vec2 screen) const {
+    const float k = ScaleFactor();
+    if (k <= 0) return {};
+    return {screen.x / k, (backend_.ScreenSize().y - screen.y) / k};
+}
+
+Vec2 UISystem::CanvasToScreen(Vec2 canvas) const {
+    const float k = ScaleFactor();
+    return {canvas.x * k, backend_.ScreenSize().y - canvas.y * k};
+}
+
+Vec2 UISystem::ScreenPointOf(const RectTransform& rect) const { return CanvasToScreen(rect.WorldRect().Center()); }
+
+// ---------------------------------------------------------------- bookkeeping
+
+void UISystem::AddCanvas(Canvas& canvas) {
+    if (canvas.registered_) return;
+    canvas.registered_ = true;
+    canvas.enableOrder_ = nextEnableOrder_++;
+    canvases_.push_back(&canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) {
+    if (!canvas.registered_) return;
+    canvas.registered_ = false;
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
+void UISystem::AddButton(Button& button) {
+    if (std::find(buttons_.begin(), buttons_.end(), &button) == buttons_.end()) buttons_.push_back(&button);
+}
+
+void UISystem::RemoveButton(Button& button) {
+    buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), &button), buttons_.end());
+    if (pressed_ == &button) {
+        pressed_ = nullptr;
+        pressedInside_ = false;
+    }
+}
+
+void UISystem::SortRoots() {
+    roots_.clear();
+    for (Canvas* c : canvases_) {
+        if (c->isRoot) roots_.push_back(c);
+    }
+    // A handful of canvases: insertion sort, stable and without allocation.
+    for (size_t i = 1; i < roots_.size(); ++i) {
+        Canvas* c = roots_[i];
+        size_t j = i;
+        while (j > 0 && (roots_[j - 1]->sortingOrder > c->sortingOrder ||
+                         (roots_[j - 1]->sortingOrder == c->sortingOrder && roots_[j - 1]->enableOrder_ > c->enableOrder_))) {
+            roots_[j] = roots_[j - 1];
+            --j;
+        }
+        roots_[j] = c;
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void UISystem::ApplyButtonTints() {
+    for (Button* b : buttons_) {
+        if (Graphic* g = b->TargetGraphic()) g->SetTint(b->CurrentTint());
+    }
+}
+
+void UISystem::Draw(Backend& backend) {
+    ApplyButtonTints();
+    SortRoots();
+    UIDrawContext ctx(backend, backend.ScreenSize(), ScaleFactor());
+    drawContext_ = &ctx;
+    for (size_t i = 0; i < roots_.size(); ++i) DrawTree(roots_[i]->Object(), 1.0f, true);
+    drawContext_ = nullptr;
+}
+
+void UISystem::DrawTree(GameObject& object, float alpha, bool top) {
+    if (!object.ActiveInHierarchy()) return;
+    const auto& components = object.Components();
+    for (const auto& c : components) {
+        Component* comp = c.get();
+        if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
+            if (!canvas->Enabled()) return;
+            if (canvas->isRoot && !top) return;  // a root of its own, drawn in its own turn
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+            if (group->Enabled()) alpha *= group->EffectiveAlpha();
+        }
+    }
+    if (alpha <= 0) return;  // nothing under a transparent group shows
+    for (const auto& c : components) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) g->DrawTinted(*drawContext_, alpha);
+    }
+    for (Transform* child : object.GetTransform().Children()) DrawTree(child->Object(), alpha, false);
+}
+
+// ---------------------------------------------------------------- raycast
+
+void UISystem::HitTree(GameObject& object, Vec2 canvasPoint, bool top, std::vector<GameObject*>& hits) {
+    if (!object.ActiveInHierarchy()) return;
+    const auto& components = object.Components();
+    for (const auto& c : components) {
+        Component* comp = c.get();
+        if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
+            if (!canvas->Enabled()) return;
+            if (canvas->isRoot && !top) return;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+            if (group->Enabled() && (!group->blocksRaycasts || group->EffectiveAlpha() <= 0)) return;
+        }
+    }
+    for (const auto& c : components) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+        const RectTransform* rect = g->Rect();
+        if (!rect || !rect->WorldRect().Contains(canvasPoint)) continue;
+        if (hits.empty() || hits.back() != &object) hits.push_back(&object);
+    }
+    for (Transform* child : object.GetTransform().Children()) HitTree(child->Object(), canvasPoint, false, hits);
+}
+
+void UISystem::RaycastAll(Vec2 screenPoint, std::vector<GameObject*>& hits) {
+    hits.clear();
+    SortRoots();
+    const Vec2 p = ScreenToCanvas(screenPoint);
+    for (size_t i = 0; i < roots_.size(); ++i) HitTree(roots_[i]->Object(), p, true, hits);
+    std::reverse(hits.begin(), hits.end());  // drawn last is on top
+}
+
+GameObject* UISystem::TopHit(Vec2 screenPoint) {
+    RaycastAll(screenPoint, hitScratch_);
+    return hitScratch_.empty() ? nullptr : hitScratch_.front();
+}
+
+bool UISystem::HasElementOnLayer(Vec2 screenPoint, int layer) {
+    RaycastAll(screenPoint, hitScratch_);
+    for (GameObject* o : hitScratch_) {
+        if (o->Layer() == layer) return true;
+    }
+    return false;
+}
+
+Button* UISystem::ButtonOf(GameObject* hit) {
+    for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) {
+        for (const auto& c : t->Object().Components()) {
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsActiveAndEnabled()) return b;
+        }
+    }
+    return nullptr;
+}
+
+Button* UISystem::ButtonAt(Vec2 screenPoint) { return ButtonOf(TopHit(screenPoint)); }
+
+// ---------------------------------------------------------------- pointer
+
+void UISystem::ProcessPointer(const std::vector<PlatformEvent>& events) {
+    for (const PlatformEvent& e : events) {
+        switch (e.kind) {
+            case PlatformEvent::Kind::PointerDown:
+                if (!pointerHeld_) {
+                    pointerHeld_ = true;
+                    Button* b = ButtonAt(e.position);
+                    pressed_ = b;
+                    pressedInside_ = b != nullptr;
+                    break;
+                }
+                [[fallthrough]];  // a second down while held only moves the pointer
+            case PlatformEvent::Kind::PointerMove:
+                if (pointerHeld_ && pressed_) pressedInside_ = ButtonAt(e.position) == pressed_.Get();
+                break;
+            case PlatformEvent::Kind::PointerUp: {
+                if (!pointerHeld_) break;
+                pointerHeld_ = false;
+                Button* target = pressed_.Get();
+                pressed_ = nullptr;
+                pressedInside_ = false;
+                if (target && ButtonAt(e.position) == target && target->IsActiveAndEnabled() && target->IsInteractable())
+                    target->onClick.Invoke();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace lf

@@ -1,0 +1,105 @@
+// The UI of the engine: the enabled canvases, the drawing of every root canvas's tree after the
+// sprites, the pointer step that presses and clicks buttons, and the raycast of UI elements.
+//
+// Order: root canvases by sortingOrder, then the order they were enabled; inside a tree, depth
+// first in sibling order, so later siblings draw (and take touches) above earlier ones and
+// children above their parent. A disabled Canvas component hides its subtree; alpha groups
+// multiply their opacity into what is under them and may block touches.
+//
+// The pointer step runs in frame step 1, right after input: button handlers run there, before
+// triggers and before any component's Update of that frame.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/object/ref.h"
+#include "engine/ui/rect_transform.h"
+
+namespace lf {
+
+class Button;
+class Canvas;
+class GameObject;
+class Graphic;
+class Renderer;
+class UIDrawContext;
+
+class UISystem {
+public:
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+
+    UISystem(Backend& backend, Renderer& renderer);
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // --- screen and canvas space (the screen: pixels, origin top-left, y down)
+    // Screen pixels per canvas pixel (screen height / 1920).
+    float ScaleFactor() const;
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+    // The centre of an element on the screen.
+    Vec2 ScreenPointOf(const RectTransform& rect) const;
+
+    // --- raycast
+    // Every graphic that takes touches at the point, top-most first (one entry per object):
+    // raycastTarget set, active and enabled, under enabled canvases, under no group that is
+    // at alpha 0 or does not block raycasts, with the point inside its rectangle.
+    void RaycastAll(Vec2 screenPoint, std::vector<GameObject*>& hits);
+    // The top-most hit, or null.
+    GameObject* TopHit(Vec2 screenPoint);
+    // Whether any hit lies on the given object layer (Layers::UI for the panel manager).
+    bool HasElementOnLayer(Vec2 screenPoint, int layer);
+    // The button a touch at the object would press: the first active and enabled button on
+    // the object or above it (a child without a button of its own presses its parent's).
+    static Button* ButtonOf(GameObject* hit);
+    // The button a touch at the point would press (ButtonOf the top hit), or null. A button
+    // whose own centre gives another answer is covered.
+    Button* ButtonAt(Vec2 screenPoint);
+
+    // --- the pointer step (frame step 1, after input)
+    // Walks this frame's events in order: a down presses the button under the pointer, an up
+    // over the same button clicks it (when it is interactable then), and runs its onClick.
+    void ProcessPointer(const std::vector<PlatformEvent>& events);
+    // The button held down by the pointer, or null.
+    Button* PressedButton() const { return pressed_.Get(); }
+    // Whether the pointer, held down, is still over the button it pressed.
+    bool PressedInside() const { return pressedInside_; }
+
+    // --- drawing (frame step 7, as an overlay after the sprites)
+    void Draw(Backend& backend);
+
+    // --- bookkeeping of components
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddButton(Button& button);
+    void RemoveButton(Button& button);
+    void OnGraphicEnabled() { ++graphicCount_; }
+    void OnGraphicDisabled() { --graphicCount_; }
+    // Enabled canvases (roots and sub-canvases), in enable order.
+    const std::vector<Canvas*>& Canvases() const { return canvases_; }
+    int EnabledGraphicCount() const { return graphicCount_; }
+
+private:
+    void SortRoots();
+    void DrawTree(GameObject& object, float alpha, bool top);
+    void HitTree(GameObject& object, Vec2 canvasPoint, bool top, std::vector<GameObject*>& hits);
+    void ApplyButtonTints();
+
+    Backend& backend_;
+    Renderer& renderer_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> roots_;  // scratch: the enabled root canvases in drawing order
+    std::vector<Button*> buttons_;
+    std::vector<GameObject*> hitScratch_;
+    UIDrawContext* drawContext_ = nullptr;  // set while drawing
+    uint64_t nextEnableOrder_ = 0;
+    int graphicCount_ = 0;
+
+    Ref<Button> pressed_;
+    bool pointerHeld_ = false;
+    bool pressedInside_ = false;
+};
+
+}  // namespace lf

@@ -1,0 +1,102 @@
+// Driver scripts: every kind of step is read, and a bad script is refused before anything
+// runs with a message that names the step by number and what is wrong with it.
+#include "engine/app/driver_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using lf::DriverScript;
+using lf::DriverStep;
+using Kind = DriverStep::Kind;
+
+TEST(DriverScript, ReadsEveryKindOfStep) {
+    std::vector<DriverStep> steps;
+    std::string error;
+    ASSERT_TRUE(DriverScript::Parse(R"([
+        {"wait": 0.5}, {"wait": 0.01}, {"wait": 0}, {"frames": 3}, {"press": "MainScreen/btnFreePlay"},
+        {"touch": "down", "x": -1.5}, {"touch": "move", "x": 2}, {"touch": "up"}, {"x": 0.25, "touch": "down"},
+        {"autoplay": true}, {"background": false}, {"dump": true}, {"screenshot": "shot.png"},
+        {"expect": {"data.Gold": 10, "screens.-1": "MainScreen"}}
+    ])",
+                                    steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 14u);
+    EXPECT_EQ(steps[0].kind, Kind::Wait);
+    EXPECT_EQ(steps[0].frames, 30) << "expected 0.5 s as 30 frames";
+    EXPECT_EQ(steps[1].frames, 1) << "expected a part of a frame rounded up";
+    EXPECT_EQ(steps[2].frames, 0);
+    EXPECT_EQ(steps[3].kind, Kind::Frames);
+    EXPECT_EQ(steps[3].frames, 3);
+    EXPECT_EQ(steps[4].kind, Kind::Press);
+    EXPECT_EQ(steps[4].text, "MainScreen/btnFreePlay");
+    EXPECT_EQ(steps[5].kind, Kind::TouchDown);
+    EXPECT_EQ(steps[5].x, -1.5f);
+    EXPECT_EQ(steps[6].kind, Kind::TouchMove);
+    EXPECT_EQ(steps[7].kind, Kind::TouchUp);
+    EXPECT_EQ(steps[8].kind, Kind::TouchDown) << "expected \"x\" written first read alike";
+    EXPECT_EQ(steps[8].x, 0.25f);
+    EXPECT_EQ(steps[9].kind, Kind::Autoplay);
+    EXPECT_TRUE(steps[9].flag);
+    EXPECT_EQ(steps[10].kind, Kind::Background);
+    EXPECT_FALSE(steps[10].flag);
+    EXPECT_EQ(steps[11].kind, Kind::Dump);
+    EXPECT_EQ(steps[12].kind, Kind::Screenshot);
+    EXPECT_EQ(steps[12].text, "shot.png");
+    EXPECT_EQ(steps[13].kind, Kind::Expect);
+    EXPECT_EQ(steps[13].expect.size(), 2u);
+}
+
+struct BadScript {
+    const char* script;
+    const char* message;  // the whole message
+};
+
+class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadScriptTest, IsRefusedNamingTheStep) {
+    const BadScript& c = GetParam();
+    std::vector<DriverStep> steps{DriverStep{}};
+    std::string error;
+    EXPECT_FALSE(DriverScript::Parse(c.script, steps, error)) << c.script;
+    EXPECT_EQ(error, c.message) << c.script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BadScriptTest,
+    ::testing::Values(
+        BadScript{R"({"wait": 1})", R"(the script must be a JSON array of steps, got {"wait":1})"},
+        BadScript{R"([{"wait": 1}, 5])", "step 2: expected an object with one key, got 5"},
+        BadScript{R"([{}])", "step 1: expected an object with one key, got {}"},
+        BadScript{R"([{"frames": 1}, {"wait": -1}])", R"(step 2: "wait" takes a number of seconds, 0 or more, got -1)"},
+        BadScript{R"([{"wait": "1"}])", R"(step 1: "wait" takes a number of seconds, 0 or more, got "1")"},
+        BadScript{R"([{"wait": 1e10}])", R"(step 1: "wait" takes a number of seconds, 0 or more, got 10000000000.0)"},
+        BadScript{R"([{"frames": 100000001}])",
+                  R"(step 1: "frames" takes a whole number of frames, 0 or more, got 100000001)"},
+        BadScript{R"([{"frames": 1.5}])", R"(step 1: "frames" takes a whole number of frames, 0 or more, got 1.5)"},
+        BadScript{R"([{"frames": -2}])", R"(step 1: "frames" takes a whole number of frames, 0 or more, got -2)"},
+        BadScript{R"([{"press": "btnPlay"}])", R"(step 1: "press" takes "Panel/button", got "btnPlay")"},
+        BadScript{R"([{"touch": "down"}])", R"(step 1: a touch down needs a number "x")"},
+        BadScript{R"([{"touch": "move", "x": "left"}])", R"(step 1: a touch move needs a number "x")"},
+        BadScript{R"([{"touch": "tap", "x": 1}])", R"(step 1: "touch" takes "down", "move" or "up", got "tap")"},
+        BadScript{R"([{"frames": 1}, {"x": 1, "touch": "sideways"}])",
+                  R"(step 2: "touch" takes "down", "move" or "up", got "sideways")"},
+        BadScript{R"([{"autoplay": 1}])", R"(step 1: "autoplay" takes true or false, got 1)"},
+        BadScript{R"([{"dump": "yes"}])", R"(step 1: "dump" takes true or false, got "yes")"},
+        BadScript{R"([{"screenshot": ""}])", R"(step 1: "screenshot" takes a file name, got "")"},
+        BadScript{R"([{"expect": {}}])", R"(step 1: "expect" takes an object of paths and values, got {})"},
+        BadScript{R"([{"wait": 1, "frames": 2}])", R"(step 1: a "wait" step has one key)"},
+        BadScript{R"([{"touch": "down", "x": 1, "y": 2}])", R"(step 1: a "touch" step has one key and "x")"},
+        BadScript{R"([{"frames": 1}, {"frames": 1}, {"jump": true}])", R"(step 3: unknown step "jump")"}));
+
+TEST(DriverScript, TextThatIsNotJson) {
+    std::vector<DriverStep> steps;
+    std::string error;
+    EXPECT_FALSE(DriverScript::Parse("[{\"wait\": 1},", steps, error));
+    EXPECT_EQ(error.rfind("the script is not valid JSON at byte", 0), 0u) << error;
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The headless driver: values of the snapshot by dotted path (with negative list indices),
+// the comparison of expected and actual values, and running steps against a game: frames,
+// touches through the game's catcher line, failed expectations and missing buttons.
+#include "engine/app/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.h"
+#include "engine/input/input.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+using lf::Driver;
+using lf::Json;
+
+Json ParseOrDie(const std::string& text) {
+    Json j;
+    std::string error;
+    EXPECT_TRUE(lf::JsonParse(text, j, error)) << error;
+    return j;
+}
+
+struct LookUpCase {
+    const char* path;
+    const char* expected;  // JSON text, or null for "absent"
+    const char* errorPart;
+};
+
+TEST(DriverLookUp, DottedPathsAndNegativeIndices) {
+    const Json root = ParseOrDie(R"({
+        "data": {"Gold": 120, "ListUnlockSong": [true, false, true]},
+        "screens": ["MainScreen", "FreePlayScreen"],
+        "texts": {"MainScreen/txtGold": "120", "v1.2": "dotted key"},
+        "play": {"score": 0, "rows": [{"name": "a"}, {"name": "b"}]},
+        "empty": []
+    })");
+    const LookUpCase cases[] = {
+        {"data.Gold", "120", ""},
+        {"data", R"({"Gold":120,"ListUnlockSong":[true,false,true]})", ""},
+        {"data.ListUnlockSong.1", "false", ""},
+        {"screens.0", "\"MainScreen\"", ""},
+        {"screens.-1", "\"FreePlayScreen\"", ""},
+        {"screens.-2", "\"MainScreen\"", ""},
+        {"texts.MainScreen/txtGold", "\"120\"", ""},
+        {"texts.v1.2", "\"dotted key\"", ""},
+        {"play.rows.-1.name", "\"b\"", ""},
+        {"data.Silver", nullptr, "no 'Silver' in 'data'"},
+        {"nothing", nullptr, "no 'nothing'"},
+        {"screens.2", nullptr, "has 2 entries"},
+        {"screens.-3", nullptr, "has 2 entries"},
+        {"empty.-1", nullptr, "has 0 entries"},
+        {"screens.last", nullptr, "'last' is not an index"},
+        {"data.Gold.x", nullptr, "is 120, not a list or object"},
+    };
+    for (const LookUpCase& c : cases) {
+        std::string error;
+        const Json* got = Driver::LookUp(root, c.path, error);
+        if (c.expected) {
+            ASSERT_NE(got, nullptr) << c.path << ": expected " << c.expected << ", got nothing: " << error;
+            EXPECT_EQ(lf::JsonDump(*got), c.expected) << c.path;
+        } else {
+            EXPECT_EQ(got, nullptr) << c.path << ": expected nothing, got " << lf::JsonDump(*got);
+            EXPECT_NE(error.find(c.errorPart), std::string::npos)
+                << c.path << ": expected the reason to say \"" << c.errorPart << "\", got: " << error;
+            EXPECT_NE(error.find(c.path), std::string::npos) << c.path << ": expected the path named in: " << error;
+        }
+    }
+}
+
+TEST(DriverSameValue, NumbersWithinAToleranceEverythingElseExactly) {
+    struct Case {
+        const char* expected;
+        const char* actual;
+        bool same;
+    };
+    const Case cases[] = {
+        {"3", "3.0", true},
+        {"0.1", "0.10000000149011612", true},  // a float written as a double
+        {"0.5", "0.5000004", true},
+        {"0.5", "0.50001", false},
+        {"1000000", "1000000.5", true},  // relative to the size
+        {"1000000", "1000002", false},
+        {"0", "-0.0", true},
+        {"0", "false", false},
+        {"1", "true", false},
+        {"\"1\"", "1", false},
+        {"null", "null", true},
+        {"[1, 2.0]", "[1.0000001, 2]", true},
+        {"[1, 2]", "[1, 2, 3]", false},
+        {R"({"a": 1, "b": [true]})", R"({"b": [true], "a": 1.0})", true},
+        {R"({"a": 1})", R"({"a": 1, "b": 2})", false},
+        {R"({"a": 1})", R"({"b": 1})", false},
+        {"\"MainScreen\"", "\"MainScreen\"", true},
+        {"\"MainScreen\"", "\"mainscreen\"", false},
+    };
+    for (const Case& c : cases) {
+        bool same = Driver::SameValue(ParseOrDie(c.expected), ParseOrDie(c.actual));
+        EXPECT_EQ(same, c.same) << "expected " << c.expected << " and " << c.actual << " to be "
+                                << (c.same ? "the same" : "different") << ", got " << (same ? "the same" : "different");
+    }
+}
+
+// The game's side of the driver, for a game that has one button and a catcher line.
+class FakeHooks : public lf::DriverHooks {
+public:
+    int gold = 5;
+    void Snapshot(Json& out) override { out["data"] = {{"Gold", gold}}; }
+    bool StartupDone() override { return true; }
+    bool FindButton(std::string_view path, lf::Vec2& screen, std::string& error) override {
+        if (path == "MainScreen/btnPlay") {
+            screen = {540, 1500};
+            return true;
+        }
+        error = "no such button";
+        return false;
+    }
+    lf::Vec2 TouchPoint(float worldX) override { return {540 + worldX * 100, 1700}; }
+    bool SetAutoplay(bool, std::string& error) override {
+        error = "no bot here";
+        return false;
+    }
+};
+
+class TouchLog : public lf::Component {
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        const lf::Input& in = GetEngine().GetInput();
+        auto at = [&] {
+            return "(" + std::to_string(static_cast<int>(in.TouchPosition().x)) + "," +
+                   std::to_string(static_cast<int>(in.TouchPosition().y)) + ")@" + std::to_string(Clock().FrameCount());
+        };
+        if (in.TouchDown()) seen.push_back("down" + at());
+        if (in.TouchUp()) seen.push_back("up" + at());
+    }
+};
+
+class DriverRunTest : public ::testing::Test {
+protected:
+    int Run(const std::string& script) {
+        std::vector<lf::DriverStep> steps;
+        std::string error;
+        EXPECT_TRUE(lf::DriverScript::Parse(script, steps, error)) << error;
+        Driver driver(game.Eng(), hooks, out, err);
+        return driver.Run(steps);
+    }
+    lf::test::HeadlessGame game;
+    FakeHooks hooks;
+    std::ostringstream out, err;
+};
+
+TEST_F(DriverRunTest, StepsRunFramesAndTouchesThroughTheGame) {
+    auto* log = game.CreateObject("Log")->AddComponent<TouchLog>();
+    int status = Run(R"([{"frames": 2}, {"wait": 0.05}, {"touch": "down", "x": 1.5}, {"frames": 1},
+                         {"touch": "move", "x": -1}, {"touch": "up"}, {"frames": 1},
+                         {"press": "MainScreen/btnPlay"},
+                         {"expect": {"frame": 9, "time": 0.15, "data.Gold": 5}}, {"dump": true}])");
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"down(690,1700)@6", "up(440,1700)@7", "down(540,1500)@8",
+                                                   "up(540,1500)@9"}))
+        << "expected each pointer event in the frame after its step, a press down and up on two frames";
+    Json snap = ParseOrDie(out.str());
+    EXPECT_EQ(snap["frame"], 9);
+    EXPECT_TRUE(snap.contains("log"));
+}
+
+TEST_F(DriverRunTest, AFailedExpectationEndsTheRunWithStatus4) {
+    hooks.gold = 7;
+    int status = Run(R"([{"frames": 1}, {"expect": {"data.Gold": 10}}, {"frames": 5}])");
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(err.str(), "step 2: expectation failed at 'data.Gold': expected 10, got 7\n");
+    EXPECT_EQ(game.Clock().FrameCount(), 1u) << "expected no step run after the failure";
+
+    err.str("");
+    EXPECT_EQ(Run(R"([{"expect": {"data.Silver": 1}}])"), 4);
+    EXPECT_NE(err.str().find("step 1: expectation failed: 'data.Silver' is not in the snapshot"), std::string::npos)
+        << err.str();
+}
+
+TEST_F(DriverRunTest, AStepThatCannotBeCarriedOutEndsTheRunWithStatus3) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([{"frames": 1}, {"press": "MainScreen/btnGone"}])",
+         "step 2: cannot press 'MainScreen/btnGone': no such button\n"},
+        {R"([{"autoplay": true}])", "step 1: cannot set autoplay: no bot here\n"},
+    };
+    for (const Case& c : cases) {
+        err.str("");
+        EXPECT_EQ(Run(c.script), 3) << c.script;
+        EXPECT_EQ(err.str(), c.message) << c.script;
+    }
+    err.str("");
+    EXPECT_EQ(Run(R"([{"screenshot": "x.png"}])"), 3) << "expected no screenshot headless";
+    EXPECT_EQ(err.str().rfind("step 1: cannot save the screenshot 'x.png'", 0), 0u) << err.str();
+}
+
+TEST_F(DriverRunTest, AGameThatQuitsEndsTheRunWithItsStatus) {
+    struct Quitter : lf::Component {
+        void Update() override {
+            if (Clock().FrameCount() == 3) GetEngine().Quit(9);
+        }
+    };
+    game.CreateObject("Quitter")->AddComponent<Quitter>();
+    EXPECT_EQ(Run(R"([{"frames": 10}, {"frames": 1}])"), 9);
+    EXPECT_EQ(game.Clock().FrameCount(), 3u);
+    EXPECT_NE(err.str().find("step 1: the game quit (status 9)"), std::string::npos) << err.str();
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Destruction takes effect at the end of the frame: handles stay valid until then and read
+// as absent after; a subtree goes with its root, OnDisable before OnDestroy, and OnDestroy
+// only for components that were awoken.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/object/world.h"
+#include "tests/engine/object/step_log.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+using lf::GameObject;
+using lf::Ref;
+using lf::test::AddStepLog;
+using lf::test::StepLog;
+
+class DestructionTest : public ::testing::Test {
+protected:
+    lf::World& World() { return game.GetWorld(); }
+    void TearDown() override { lf::test::DisarmStepLogs(game.GetWorld()); }
+
+    std::vector<std::string> lines;  // outlives the game: its components write here to the end
+    lf::test::HeadlessGame game;
+};
+
+TEST_F(DestructionTest, ObjectStaysUntilTheEndOfTheFrameThenItsHandlesReadAbsent) {
+    GameObject* root = game.CreateObject("Root");
+    GameObject* child = game.CreateObject("Child", &root->GetTransform());
+    StepLog* r = AddStepLog(*root, lines, "R");
+    AddStepLog(*child, lines, "C");
+    Ref<GameObject> rootRef = root, childRef = child;
+    Ref<StepLog> compRef = r;
+    const size_t before = World().ObjectCount();
+    game.RunFrames(1);
+    lines.clear();
+
+    bool seenDuringFrame = false;
+    r->onUpdate = [&](StepLog& self) {
+        World().Destroy(&self.Object());
+        World().Destroy(&self.Object());  // twice is once
+        seenDuringFrame = rootRef && childRef && compRef && self.Object().IsDestroyPending() &&
+                          childRef->IsDestroyPending();
+    };
+    r->onLateUpdate = [&](StepLog&) { seenDuringFrame = seenDuringFrame && rootRef && childRef; };
+    game.RunFrames(1);
+    EXPECT_TRUE(seenDuringFrame) << "expected the handles valid (and the subtree marked) for the rest of the frame";
+    EXPECT_FALSE(rootRef) << "expected the root's handle absent after the frame";
+    EXPECT_FALSE(childRef) << "expected the child's handle absent after the frame";
+    EXPECT_FALSE(compRef) << "expected the component's handle absent after the frame";
+    EXPECT_EQ(World().ObjectCount(), before - 2);
+    EXPECT_EQ(World().Find("/Root"), nullptr);
+    // Both ends in order, each OnDisable before its OnDestroy; the child did update this frame.
+    EXPECT_EQ(lines, (std::vector<std::string>{"R.Update@2", "C.Update@2", "R.LateUpdate@2", "C.LateUpdate@2",
+                                               "R.OnDisable@2", "R.OnDestroy@2", "C.OnDisable@2", "C.OnDestroy@2"}));
+}
+
+TEST_F(DestructionTest, OnDestroyOnlyForAwokenComponents) {
+    GameObject* awake = game.CreateObject("Awake");
+    GameObject* hidden = game.CreateObject("Hidden");
+    hidden->SetActive(false);
+    AddStepLog(*awake, lines, "A");
+    AddStepLog(*hidden, lines, "H");
+    // Awoken, then taken out of the hierarchy: OnDestroy still comes, OnDisable does not again.
+    GameObject* wasOn = game.CreateObject("WasOn");
+    AddStepLog(*wasOn, lines, "W");
+    wasOn->SetActive(false);
+    lines.clear();
+
+    World().Destroy(awake);
+    World().Destroy(hidden);
+    World().Destroy(wasOn);
+    game.RunFrames(1);
+    std::vector<std::string> ends;
+    for (const std::string& l : lines) {
+        if (l.find("OnDisable") != std::string::npos || l.find("OnDestroy") != std::string::npos) ends.push_back(l);
+    }
+    EXPECT_EQ(ends, (std::vector<std::string>{"A.OnDisable@1", "A.OnDestroy@1", "W.OnDestroy@1"}))
+        << "expected no end steps at all for the never-awoken component H";
+}
+
+TEST_F(DestructionTest, DestroyingAComponentLeavesItsObject) {
+    GameObject* o = game.CreateObject("O");
+    StepLog* s = AddStepLog(*o, lines, "S");
+    Ref<StepLog> ref = s;
+    World().Destroy(s);
+    EXPECT_EQ(o->GetComponent<StepLog>(), nullptr) << "expected a component being destroyed no longer found";
+    EXPECT_TRUE(ref) << "expected the component itself still there until the end of the frame";
+    game.RunFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(o->IsAlive());
+    EXPECT_TRUE(o->Components().empty()) << "expected the component removed from its object";
+    EXPECT_EQ(lines.back(), "S.OnDestroy@1");
+}
+
+TEST_F(DestructionTest, DestroyFromOnDestroyIsCarriedOutInTheSameFrame) {
+    GameObject* first = game.CreateObject("First");
+    GameObject* second = game.CreateObject("Second");
+    Ref<GameObject> secondRef = second;
+    AddStepLog(*second, lines, "Second");
+    AddStepLog(*first, lines, "First", [&](StepLog& s) {
+        s.onDestroy = [&](StepLog&) { World().Destroy(second); };
+    });
+    lines.clear();
+    World().Destroy(first);
+    game.RunFrames(1);
+    EXPECT_FALSE(secondRef) << "expected an object destroyed during removal gone in the same frame";
+    EXPECT_EQ(lines.back(), "Second.OnDestroy@1");
+}
+
+TEST_F(DestructionTest, DestroyingAChildAndItsParentInOneFrame) {
+    GameObject* parent = game.CreateObject("Parent");
+    GameObject* child = game.CreateObject("Child", &parent->GetTransform());
+    GameObject* sibling = game.CreateObject("Sibling", &parent->GetTransform());
+    AddStepLog(*child, lines, "C");
+    Ref<GameObject> childRef = child, siblingRef = sibling;
+    World().Destroy(child);
+    World().Destroy(parent);
+    game.RunFrames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(siblingRef) << "expected the parent's other child destroyed with it";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "C.OnDestroy@1"), 1) << "expected OnDestroy once for the child";
+}
+
+TEST_F(DestructionTest, DestroyingOnlyTheChildKeepsTheParentsOtherChildren) {
+    GameObject* parent = game.CreateObject("Parent");
+    GameObject* a = game.CreateObject("A", &parent->GetTransform());
+    GameObject* b = game.CreateObject("B", &parent->GetTransform());
+    World().Destroy(a);
+    game.RunFrames(1);
+    ASSERT_EQ(parent->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(parent->GetTransform().GetChild(0), &b->GetTransform());
+    EXPECT_EQ(World().Find("/Parent/B"), b);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// Tests of the game's part of the driver's snapshot: the play context and the stored
+// record, and that taking a snapshot changes nothing in the game.
+#include "game/core/game_driver_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/log.h"
+#include "engine/object/world.h"
+#include "game/core/context.h"
+#include "game/core/game_manager.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+TEST(GameDriverHooksTest, SnapshotHoldsTheContextAndTheStoredRecord) {
+    lf::test::TempDir assets;
+    lf::test::WriteSmallAssets(assets.Path());
+    lf::test::HeadlessGame game(lf::test::HeadlessOptions{.assetsDir = assets.Path()});
+    std::string error;
+    ASSERT_TRUE(lf::test::LoadStartupScene(game, error)) << error;
+    GameDriverHooks hooks(game.Eng());
+    EXPECT_FALSE(hooks.StartupDone());
+    ASSERT_TRUE(lf::test::RunStartup(game));
+    EXPECT_TRUE(hooks.StartupDone());
+
+    Context::isFreePlay = true;
+    Context::selectedSong = 2;
+    Context::selectedDiff = Difficult::HARD;
+    lf::Json out = lf::Json::object();
+    hooks.Snapshot(out);
+    lf::Json expectedContext = {{"isPlaying", false}, {"isFreePlay", true}, {"selectedSong", 2}, {"selectedDiff", "HARD"}};
+    EXPECT_EQ(out.value("context", lf::Json()), expectedContext) << "got " << out.dump();
+    lf::Json stored;
+    ASSERT_TRUE(lf::JsonParse(game.Eng().Prefs().GetString("GameData"), stored, error)) << error;
+    EXPECT_EQ(out.value("data", lf::Json()), stored) << "expected the stored record, got " << out.dump();
+    EXPECT_EQ(out["data"].value("ListUnlockSong", lf::Json()), (lf::Json{true, false, false}));
+
+    // The record in memory changed but not saved: the snapshot shows what is stored.
+    GameManager::Instance()->Data.Gold = 500;
+    lf::Json again = lf::Json::object();
+    hooks.Snapshot(again);
+    EXPECT_EQ(again["data"]["Gold"], 0) << "expected the stored gold, got " << again["data"]["Gold"];
+}
+
+TEST(GameDriverHooksTest, SnapshotWithoutAGameManagerCreatesNothing) {
+    lf::LogCapture log;
+    lf::test::HeadlessGame game;
+    GameDriverHooks hooks(game.Eng());
+    const size_t before = game.GetWorld().ObjectCount();
+    lf::Json out = lf::Json::object();
+    hooks.Snapshot(out);
+    EXPECT_TRUE(out.contains("context")) << out.dump();
+    EXPECT_FALSE(out.contains("data")) << "expected no record without a game manager, got " << out.dump();
+    EXPECT_EQ(game.GetWorld().ObjectCount(), before) << "expected the snapshot to create no object";
+    EXPECT_FALSE(game.Eng().QuitRequested()) << "expected the snapshot to leave the game running";
+    EXPECT_EQ(log.Lines().size(), 0u) << log.Dump();
+}
+
+}  // namespace
