@@ -77,4 +77,3 @@ BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("sprites")->Unit(benchmark::kMicros
 
 }  // namespace
 
-BENCHMARK_MAIN();

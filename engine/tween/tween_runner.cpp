@@ -110,7 +110,6 @@ TweenHandle TweenRunner::Start(Tracked* target, uint8_t size, const float* from,
         r.from[c] = from && c < size ? from[c] : 0;
         r.to[c] = c < size ? to[c] : 0;
     }
-    r.target = target;
     r.targetLife = target ? target->Life() : nullptr;
     Tracked::Retain(r.targetLife);
     r.object = dynamic_cast<GameObject*>(target);
@@ -357,7 +356,6 @@ void TweenRunner::Recycle(uint32_t slot) {
     r.onUpdate.Reset();
     Tracked::Release(r.targetLife);
     Tracked::Release(r.objectLife);
-    r.target = nullptr;
     r.targetLife = nullptr;
     r.object = nullptr;
     r.objectLife = nullptr;

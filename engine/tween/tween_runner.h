@@ -81,7 +81,8 @@ public:
     TweenHandle TweenColor(Tracked* target, ColorGetter get, Color to, float duration, ColorSetter set,
                            uint8_t channels = Channels::All);
     // Swings the value read when the tween starts out by `punch` and back (see PunchSwing),
-    // ending exactly at that value. The ease, if set, warps the time of the swing.
+    // ending exactly at that value. Its ease (the default one unless set) warps the time of
+    // the swing.
     TweenHandle PunchVec3(Tracked* target, Vec3Getter get, Vec3 punch, float duration, int vibrato,
                           float elasticity, Vec3Setter set);
 
@@ -143,7 +144,6 @@ private:
         int64_t elapsedTicks = 0;  // into the current play
         float from[4] = {};
         float to[4] = {};  // the punch vector for a punch
-        Tracked* target = nullptr;
         LifeBlock* targetLife = nullptr;
         GameObject* object = nullptr;  // the target's object
         LifeBlock* objectLife = nullptr;

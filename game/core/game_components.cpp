@@ -8,7 +8,15 @@
 #include "game/core/loading_manager.h"
 #include "game/core/splash_manager.h"
 #include "game/ui/gui_manager.h"
+#include "game/ui/ui_item.h"
+#include "game/ui/ui_label.h"
 #include "game/ui/ui_loading.h"
+#include "game/ui/ui_panel.h"
+#include "game/ui/ui_sprite.h"
+#include "game/ui/ui_toggle.h"
+#include "game/ui/ui_toggle_group.h"
+#include "game/ui/ui_type_writer.h"
+#include "game/ui/ui_widget_components.h"
 #include "game/util/util_components.h"
 
 void RegisterGameComponents() {
@@ -19,6 +27,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LoadingManager>("LoadingManager");
     ComponentRegistry::Register<GUIManager>("GUIManager");
     ComponentRegistry::Register<UILoading>("UILoading");
+    ComponentRegistry::Register<UIPanel>("UIPanel");
+    ComponentRegistry::Register<UILabel>("UILabel");
+    ComponentRegistry::Register<UISprite>("UISprite");
+    ComponentRegistry::Register<UIItem>("UIItem");
+    ComponentRegistry::Register<UIToggle>("UIToggle");
+    ComponentRegistry::Register<UIToggleGroup>("UIToggleGroup");
+    ComponentRegistry::Register<UITypeWriter>("UITypeWriter");
+    RegisterUiWidgetComponents();
     RegisterUtilComponents();
     // The play context starts from its initial values with each later engine (tests run many).
     static const bool contextReset = [] {

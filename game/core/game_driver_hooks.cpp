@@ -5,8 +5,12 @@
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
 #include "game/core/loading_manager.h"
+#include "game/ui/gui_manager.h"
+#include "game/ui/panel_inspector.h"
 
 void GameDriverHooks::Snapshot(lf::Json& out) {
+    GUIManager* gui = engine_.GetWorld().FindObjectOfType<GUIManager>();
+    if (gui) PanelInspector(*gui).SnapshotPanels(out);
     lf::Json context = lf::Json::object();
     context["isPlaying"] = Context::isPlaying;
     context["isFreePlay"] = Context::isFreePlay;
@@ -22,6 +26,7 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
     } else if (GameManager* gm = engine_.GetWorld().FindObjectOfType<GameManager>()) {  // never creates one
         out["data"] = lf::ToJson(gm->Data);
     }
+    if (gui) PanelInspector(*gui).SnapshotWidgets(out);
 }
 
 bool GameDriverHooks::StartupDone() {
@@ -31,9 +36,13 @@ bool GameDriverHooks::StartupDone() {
     return !loader || !loader->IsLoading();
 }
 
-bool GameDriverHooks::FindButton(std::string_view path, lf::Vec2&, std::string& error) {
-    error = "no panel is shown, so there is no button '" + std::string(path) + "'";
-    return false;
+bool GameDriverHooks::FindButton(std::string_view path, lf::Vec2& screen, std::string& error) {
+    GUIManager* gui = engine_.GetWorld().FindObjectOfType<GUIManager>();
+    if (!gui) {
+        error = "there is no panel manager";
+        return false;
+    }
+    return PanelInspector(*gui).FindButton(path, screen, error);
 }
 
 lf::Vec2 GameDriverHooks::TouchPoint(float worldX) {

@@ -23,3 +23,10 @@ void GameHelper::SetChildActive(lf::Transform* parent, bool on, int exception) {
 void GameHelper::SetChildActive(lf::GameObject* parent, bool on, int exception) {
     if (parent) SetChildActive(&parent->GetTransform(), on, exception);
 }
+
+PANEL_TYPE GameHelper::GetPanelType(std::string_view name) {
+    if (name.find("Screen") != std::string_view::npos) return PANEL_TYPE::SCREEN;
+    if (name.find("Popup") != std::string_view::npos) return PANEL_TYPE::POPUP;
+    if (name.find("Noti") != std::string_view::npos) return PANEL_TYPE::NOTIFICATION;
+    return PANEL_TYPE::NONE;
+}

@@ -1,11 +1,13 @@
-// Activation helpers for groups of objects: a whole list at once, or the children of a parent
-// with one exception.
+// Activation helpers for groups of objects (a whole list at once, or the children of a parent
+// with one exception), and the layer rule of panel identifiers.
 #pragma once
 #include <span>
+#include <string_view>
 
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/object/transform.h"
+#include "game/ui/ui_panel_ids.h"
 
 class GameHelper {
 public:
@@ -19,4 +21,8 @@ public:
     // nothing.
     static void SetChildActive(lf::Transform* parent, bool on, int exception);
     static void SetChildActive(lf::GameObject* parent, bool on, int exception);
+
+    // The layer of a panel identifier's name, by case-sensitive parts tested in this order:
+    // "Screen" → SCREEN, "Popup" → POPUP, "Noti" → NOTIFICATION, anything else → NONE.
+    static PANEL_TYPE GetPanelType(std::string_view name);
 };

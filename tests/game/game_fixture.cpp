@@ -109,9 +109,12 @@ SongsManager SmallCatalogue() {
 }
 
 void WriteAssets(const fs::path& dir, const Json& catalogue, const std::map<std::string, Json>& charts) {
-    fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "catalogue");
-    fs::copy(SourceAssets() / "scenes", dir / "scenes", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // The shipped scenes and the panel layouts they use; the catalogue and charts are the test's.
+    for (const char* folder : {"scenes", "panels"}) {
+        fs::create_directories(dir / folder);
+        fs::copy(SourceAssets() / folder, dir / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     std::ofstream(dir / "catalogue" / "catalogue.json") << JsonDump(catalogue);
     for (const auto& [path, chart] : charts) {
         fs::create_directories((dir / path).parent_path());

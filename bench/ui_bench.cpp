@@ -1,0 +1,115 @@
+// The UI: a frame that draws a full set of panels at once with their texts unchanged (time and
+// heap allocations per frame, 0 in a steady frame), and the first creation of a panel from its
+// template (the cost paid once per panel).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/alloc_counter.h"
+#include "engine/app/engine.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/data/tree_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_components.h"
+
+namespace {
+
+// A panel as the game's screens are made: a backdrop, a title, rows of a label, a number,
+// an icon and a button with its caption.
+lf::Json PanelTemplate(const std::string& name, int rows) {
+    lf::Json children = lf::Json::array();
+    children.push_back({{"name", "Title"},
+                        {"position", {0, 800, 0}},
+                        {"components",
+                         {{{"type", "RectTransform"}, {"sizeDelta", {900, 120}}},
+                          {{"type", "Text"}, {"text", name}, {"fontSize", 80}, {"bold", true}}}}});
+    for (int r = 0; r < rows; ++r) {
+        float y = 600.0f - 150.0f * static_cast<float>(r);
+        lf::Json row = {{"name", "row" + std::to_string(r)},
+                        {"position", {0, y, 0}},
+                        {"components", {{{"type", "RectTransform"}, {"sizeDelta", {1000, 130}}}, {{"type", "Image"}, {"color", {1, 1, 1, 0.08}}}}},
+                        {"children",
+                         {{{"name", "txtName"},
+                           {"position", {-250, 20, 0}},
+                           {"components", {{{"type", "RectTransform"}, {"sizeDelta", {420, 60}}}, {{"type", "Text"}, {"text", "Song number " + std::to_string(r)}, {"fontSize", 40}}}}},
+                          {{"name", "txtScore"},
+                           {"position", {-250, -30, 0}},
+                           {"components", {{{"type", "RectTransform"}, {"sizeDelta", {420, 50}}}, {{"type", "Text"}, {"text", "12,345"}, {"fontSize", 32}}}}},
+                          {{"name", "imgIcon"},
+                           {"position", {-450, 0, 0}},
+                           {"components", {{{"type", "RectTransform"}, {"sizeDelta", {100, 100}}}, {{"type", "Image"}, {"color", {1, 0.6, 0.8, 1}}}}}},
+                          {{"name", "btnPlay"},
+                           {"position", {330, 0, 0}},
+                           {"components", {{{"type", "RectTransform"}, {"sizeDelta", {260, 100}}}, {{"type", "Image"}, {"color", {0.9, 0.4, 0.7, 1}}}, {{"type", "Button"}}}},
+                           {"children",
+                            {{{"name", "Caption"},
+                              {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                                              {{"type", "Text"}, {"text", "PLAY"}, {"fontSize", 44}, {"bold", true}}}}}}}}}}};
+        children.push_back(row);
+    }
+    return {{"name", name},
+            {"layer", "UI"},
+            {"components",
+             {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+              {{"type", "Image"}, {"color", {0.08, 0.06, 0.14, 0.9}}},
+              {{"type", "CanvasGroup"}}}},
+            {"children", children}};
+}
+
+struct UiScene {
+    std::unique_ptr<lf::Engine> engine;
+    lf::GameObject* canvas = nullptr;
+    std::vector<lf::GameObject*> templates;
+
+    UiScene() {
+        lf::EngineOptions options;
+        engine = std::make_unique<lf::Engine>(std::make_unique<lf::HeadlessBackend>(), options);
+        RegisterGameComponents();
+        lf::World& world = engine->GetWorld();
+        canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<lf::RectTransform>();
+        canvas->AddComponent<lf::Canvas>()->isRoot = true;
+        // Ten panels of eight rows: about as much as every screen and popup of the game.
+        for (int p = 0; p < 10; ++p) {
+            lf::TreeBuilder builder(world, engine->GetAssets(), "bench panel");
+            std::string error;
+            builder.Parse(PanelTemplate("Panel" + std::to_string(p), 8), error);
+            builder.BuildSome(world.TemplateScene(), nullptr, builder.Total(), error);
+            builder.Finish(error);
+            templates.push_back(builder.Roots().front());
+        }
+    }
+};
+
+void BM_DrawAllPanels(benchmark::State& state) {
+    UiScene scene;
+    for (lf::GameObject* t : scene.templates) scene.engine->GetWorld().Instantiate(*t, &scene.canvas->GetTransform());
+    for (int i = 0; i < 120; ++i) scene.engine->Frame();  // texts laid out and rendered once
+    uint64_t frames = 0;
+    uint64_t before = bench::Allocations();
+    for (auto _ : state) {
+        scene.engine->Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
+    state.counters["quads"] = static_cast<lf::HeadlessBackend&>(scene.engine->GetBackend()).QuadsLastFrame();
+}
+BENCHMARK(BM_DrawAllPanels)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstCreationOfAPanel(benchmark::State& state) {
+    UiScene scene;
+    lf::World& world = scene.engine->GetWorld();
+    size_t k = 0;
+    for (auto _ : state) {
+        lf::GameObject* copy = world.Instantiate(*scene.templates[k++ % scene.templates.size()], &scene.canvas->GetTransform());
+        state.PauseTiming();
+        world.Destroy(copy);
+        world.FlushDestroyed();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstCreationOfAPanel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

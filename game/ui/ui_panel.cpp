@@ -1,0 +1,168 @@
+#include "game/ui/ui_panel.h"
+
+#include "engine/app/engine.h"
+#include "engine/log/log.h"
+#include "engine/tween/tweens.h"
+
+void UIPanel::Awake() { gui_ = GUIManager::Instance(); }
+
+void UIPanel::LogWrongClass(UI_PANEL id) {
+    lf::Log::Error("The panel of '" + std::string(lf::EnumName(id)) + "' is not of the class that shows it");
+}
+
+lf::GameObject* UIPanel::RootObject() const {
+    if (Root) return &Root->Object();
+    lf::Log::Error("The panel '" + Object().Name() + "' has no root canvas");
+    return nullptr;
+}
+
+void UIPanel::OnAppear(float dismissTimer) {
+    if (RootGraphic) {
+        RootGraphic->SetAlpha(1);
+        lf::KillTweensOf(RootGraphic.Get(), false);
+    }
+    if (lf::GameObject* root = RootObject()) {
+        root->GetTransform().SetLocalScale(lf::Vec3::One());
+        lf::KillTweensOf(root, false);  // an out-animation still running stops here
+    }
+    AnimIn();
+    if (dismissTimer > 0) ScheduleClose(dismissTimer);
+    RegisterEvent();
+}
+
+void UIPanel::OnAnimInComplete() { animInCompletedEvent.Invoke(); }
+
+void UIPanel::OnDisappear() { UnregisterEvent(); }
+
+void UIPanel::Close() { Close(true); }
+
+void UIPanel::Close(bool dismiss) {
+    OnDisappear();
+    CloseImmediately();
+    if (GUIManager* gui = Gui()) {
+        if (dismiss) gui->Dismiss(this);
+        gui->CheckPopupQueue();
+    }
+}
+
+void UIPanel::CloseImmediately() {
+    if (animOut != ANIM_OUT::NONE) {
+        AnimOut();
+        return;
+    }
+    CancelInvoke();
+    Hide();
+}
+
+void UIPanel::ScheduleClose(float timer) {
+    CancelInvoke("Close");
+    Invoke("Close", timer, [this] { Close(); });
+}
+
+void UIPanel::OnAnimOutComplete() {
+    animOutCompletedEvent.Invoke();
+    CancelInvoke();
+    Hide();
+}
+
+void UIPanel::Hide() { Object().SetActive(false); }
+
+void UIPanel::GoBack() {
+    if (GUIManager* gui = Gui()) gui->GoBackLastScreen();
+}
+
+void UIPanel::AnimIn() {
+    if (animIn == ANIM_IN::NONE) return;
+    lf::GameObject* root = RootObject();
+    if (!root) return;
+    lf::Transform& t = root->GetTransform();
+    const lf::Vec2 screen = GetEngine().GetBackend().ScreenSize();
+    const float W = screen.x, H = screen.y;
+    lf::CanvasGroup* group = RootGraphic.Get();
+    auto fadeIn = [&](float duration) {
+        if (!group) return;
+        group->SetAlpha(0);
+        lf::TweenFloat(group, 0.0f, 1.0f, duration, [group](float a) { group->SetAlpha(a); })
+            .SetDelay(delayAnimIn)
+            .SetUpdate(unscaleTime);
+    };
+    auto done = [this] { OnAnimInComplete(); };
+    switch (animIn) {
+        case ANIM_IN::FROM_TOP:
+        case ANIM_IN::FROM_BOT:
+        case ANIM_IN::FROM_LEFT:
+        case ANIM_IN::FROM_RIGHT: {
+            bool vertical = animIn == ANIM_IN::FROM_TOP || animIn == ANIM_IN::FROM_BOT;
+            lf::Vec3 start = animIn == ANIM_IN::FROM_TOP    ? lf::Vec3{0, H, 0}
+                             : animIn == ANIM_IN::FROM_BOT  ? lf::Vec3{0, -H, 0}
+                             : animIn == ANIM_IN::FROM_LEFT ? lf::Vec3{-W, 0, 0}
+                                                            : lf::Vec3{W, 0, 0};
+            t.SetLocalPosition(start);
+            fadeIn(0.75f * animInTime);
+            auto move = vertical ? lf::LocalMoveY(*root, 0, animInTime) : lf::LocalMoveX(*root, 0, animInTime);
+            move.SetDelay(delayAnimIn).SetUpdate(unscaleTime).OnComplete(done);
+            break;
+        }
+        case ANIM_IN::FADE_ALPHA:
+            if (!group) return;  // nothing at all happens without an alpha group
+            group->SetAlpha(0);
+            lf::TweenFloat(group, 0.0f, 1.0f, animInTime, [group](float a) { group->SetAlpha(a); })
+                .SetDelay(delayAnimIn)
+                .SetUpdate(unscaleTime)
+                .OnComplete(done);
+            break;
+        case ANIM_IN::FROM_SCALE:
+            if (group) group->SetAlpha(0);
+            t.SetLocalScale({0.94f, 0.94f, 0.94f});
+            lf::Scale(*root, 1.0f, animInTime).SetDelay(delayAnimIn).SetUpdate(unscaleTime).OnComplete(done);
+            fadeIn(0.75f * animInTime);
+            break;
+        default:
+            break;
+    }
+}
+
+void UIPanel::AnimOut() {
+    if (animOut == ANIM_OUT::NONE) return;
+    lf::GameObject* root = RootObject();
+    if (!root) return;
+    lf::Transform& t = root->GetTransform();
+    const lf::Vec2 screen = GetEngine().GetBackend().ScreenSize();
+    const float W = screen.x, H = screen.y;
+    lf::CanvasGroup* group = RootGraphic.Get();
+    auto fadeOut = [&](float duration) {
+        if (!group) return;
+        group->SetAlpha(1);
+        lf::TweenFloat(group, 1.0f, 0.0f, duration, [group](float a) { group->SetAlpha(a); }).SetUpdate(unscaleTime);
+    };
+    auto done = [this] { OnAnimOutComplete(); };
+    switch (animOut) {
+        case ANIM_OUT::TO_TOP:
+        case ANIM_OUT::TO_BOT:
+            fadeOut(0.75f * animOutTime);
+            lf::LocalMoveY(*root, animOut == ANIM_OUT::TO_TOP ? 0.25f * H : -0.25f * H, animOutTime)
+                .SetUpdate(unscaleTime)
+                .OnComplete(done);
+            break;
+        case ANIM_OUT::TO_LEFT:
+        case ANIM_OUT::TO_RIGHT:
+            fadeOut(0.75f * animOutTime);
+            lf::LocalMoveX(*root, animOut == ANIM_OUT::TO_LEFT ? -0.25f * W : 0.25f * W, animOutTime)
+                .SetUpdate(unscaleTime)
+                .OnComplete(done);
+            break;
+        case ANIM_OUT::FADE_ALPHA:
+            if (!group) return;  // without an alpha group nothing happens: the panel stays
+            group->SetAlpha(1);
+            lf::TweenFloat(group, 1.0f, 0.0f, animOutTime, [group](float a) { group->SetAlpha(a); })
+                .SetUpdate(unscaleTime)
+                .OnComplete(done);
+            break;
+        case ANIM_OUT::TO_SCALE:
+            t.SetLocalScale(lf::Vec3::One());
+            lf::Scale(*root, 0.94f, animOutTime).OnComplete(done);  // always on the game's scaled time
+            break;
+        default:
+            break;
+    }
+}

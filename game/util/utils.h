@@ -1,0 +1,22 @@
+// Counting and filling tweens shared by the play screen, the win screen and the UI widgets:
+// a number label counting from one value to another, and an image's fill amount running
+// between two values, both on game time with the default easing.
+#pragma once
+#include "engine/tween/tween_handle.h"
+
+namespace lf {
+class Image;
+class TextGraphic;
+}  // namespace lf
+class UILabel;
+
+class Utils {
+public:
+    // Tweens a value from `start` to `end` over `duration` seconds after `delay`; at every
+    // update the label shows the value cut toward zero, as a plain integer ("1234"). The
+    // label is the tween's target. A null label or image starts nothing (an empty handle).
+    static lf::TweenHandle ChangeText(lf::TextGraphic* label, float start, float end, float duration, float delay);
+    static lf::TweenHandle ChangeText(UILabel* label, float start, float end, float duration, float delay);
+    // The same on the image's fill amount (which the image holds to 0..1); the image is the target.
+    static lf::TweenHandle ChangeImageFill(lf::Image* image, float start, float end, float duration, float delay);
+};
