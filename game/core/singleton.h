@@ -13,6 +13,18 @@
 #include "engine/object/component.h"
 #include "game/util/type_name.h"
 
+// One handle per type, emptied for every new engine.
+template <class T>
+lf::Ref<T>& PerEngineInstance() {
+    static lf::Ref<T> instance;
+    static bool registered = [] {
+        lf::Engine::OnNewEngine([] { instance = nullptr; });
+        return true;
+    }();
+    (void)registered;
+    return instance;
+}
+
 template <class T>
 class Singleton : public lf::Component {
 public:
@@ -96,15 +108,7 @@ protected:
     void Awake() override { Slot() = Object().template GetComponent<T>(); }
 
 private:
-    static lf::Ref<T>& Slot() {
-        static lf::Ref<T> instance;
-        static bool registered = [] {
-            lf::Engine::OnNewEngine([] { instance = nullptr; });
-            return true;
-        }();
-        (void)registered;
-        return instance;
-    }
+    static lf::Ref<T>& Slot() { return PerEngineInstance<T>(); }
 };
 
 template <class T>
@@ -127,13 +131,5 @@ public:
     static void SetInstance(T* instance) { Slot() = instance; }
 
 private:
-    static lf::Ref<T>& Slot() {
-        static lf::Ref<T> instance;
-        static bool registered = [] {
-            lf::Engine::OnNewEngine([] { instance = nullptr; });
-            return true;
-        }();
-        (void)registered;
-        return instance;
-    }
+    static lf::Ref<T>& Slot() { return PerEngineInstance<T>(); }
 };

@@ -71,6 +71,15 @@ void UIPanel::GoBack() {
     if (GUIManager* gui = Gui()) gui->GoBackLastScreen();
 }
 
+lf::TweenHandle UIPanel::Fade(float from, float to, float duration, float delay) {
+    lf::CanvasGroup* group = RootGraphic.Get();
+    if (!group) return {};
+    group->SetAlpha(from);
+    return lf::TweenFloat(group, from, to, duration, [group](float a) { group->SetAlpha(a); })
+        .SetDelay(delay)
+        .SetUpdate(unscaleTime);
+}
+
 void UIPanel::AnimIn() {
     if (animIn == ANIM_IN::NONE) return;
     lf::GameObject* root = RootObject();
@@ -79,13 +88,7 @@ void UIPanel::AnimIn() {
     const lf::Vec2 screen = GetEngine().GetBackend().ScreenSize();
     const float W = screen.x, H = screen.y;
     lf::CanvasGroup* group = RootGraphic.Get();
-    auto fadeIn = [&](float duration) {
-        if (!group) return;
-        group->SetAlpha(0);
-        lf::TweenFloat(group, 0.0f, 1.0f, duration, [group](float a) { group->SetAlpha(a); })
-            .SetDelay(delayAnimIn)
-            .SetUpdate(unscaleTime);
-    };
+    auto fadeIn = [&](float duration) { return Fade(0, 1, duration, delayAnimIn); };
     auto done = [this] { OnAnimInComplete(); };
     switch (animIn) {
         case ANIM_IN::FROM_TOP:
@@ -105,11 +108,7 @@ void UIPanel::AnimIn() {
         }
         case ANIM_IN::FADE_ALPHA:
             if (!group) return;  // nothing at all happens without an alpha group
-            group->SetAlpha(0);
-            lf::TweenFloat(group, 0.0f, 1.0f, animInTime, [group](float a) { group->SetAlpha(a); })
-                .SetDelay(delayAnimIn)
-                .SetUpdate(unscaleTime)
-                .OnComplete(done);
+            fadeIn(animInTime).OnComplete(done);
             break;
         case ANIM_IN::FROM_SCALE:
             if (group) group->SetAlpha(0);
@@ -130,11 +129,7 @@ void UIPanel::AnimOut() {
     const lf::Vec2 screen = GetEngine().GetBackend().ScreenSize();
     const float W = screen.x, H = screen.y;
     lf::CanvasGroup* group = RootGraphic.Get();
-    auto fadeOut = [&](float duration) {
-        if (!group) return;
-        group->SetAlpha(1);
-        lf::TweenFloat(group, 1.0f, 0.0f, duration, [group](float a) { group->SetAlpha(a); }).SetUpdate(unscaleTime);
-    };
+    auto fadeOut = [&](float duration) { return Fade(1, 0, duration, 0); };
     auto done = [this] { OnAnimOutComplete(); };
     switch (animOut) {
         case ANIM_OUT::TO_TOP:
@@ -153,10 +148,7 @@ void UIPanel::AnimOut() {
             break;
         case ANIM_OUT::FADE_ALPHA:
             if (!group) return;  // without an alpha group nothing happens: the panel stays
-            group->SetAlpha(1);
-            lf::TweenFloat(group, 1.0f, 0.0f, animOutTime, [group](float a) { group->SetAlpha(a); })
-                .SetUpdate(unscaleTime)
-                .OnComplete(done);
+            fadeOut(animOutTime).OnComplete(done);
             break;
         case ANIM_OUT::TO_SCALE:
             t.SetLocalScale(lf::Vec3::One());

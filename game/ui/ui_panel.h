@@ -7,6 +7,7 @@
 
 #include "engine/data/callback_list.h"
 #include "engine/object/component.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/ui/gui_manager.h"
@@ -80,6 +81,8 @@ protected:
 private:
     static void LogWrongClass(UI_PANEL id);
     lf::GameObject* RootObject() const;
+    // Sets the alpha group's opacity to `from` and tweens it to `to`; nothing without a group.
+    lf::TweenHandle Fade(float from, float to, float duration, float delay);
     lf::Ref<GUIManager> gui_;
 };
 
