@@ -90,6 +90,13 @@ template <class T>
 T* UIPanel::NewPanelAs(UI_PANEL id) {
     GUIManager* gui = GUIManager::Instance();
     if (!gui) return nullptr;
+    // Refuse a panel of another class before it is filed and shown.
+    UIPanel* probe = gui->GetPanel(id);
+    if (!probe) probe = gui->GetTemplate(id);
+    if (probe && !dynamic_cast<T*>(probe)) {
+        LogWrongClass(id);
+        return nullptr;
+    }
     UIPanel* panel = gui->NewPanel(id);
     if (!panel) return nullptr;
     T* typed = dynamic_cast<T*>(panel);

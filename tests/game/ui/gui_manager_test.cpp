@@ -17,12 +17,12 @@ namespace {
 
 using paneltest::AllPanels;
 using paneltest::FreePlayPanel;
+using paneltest::LayoutOf;
 using paneltest::MainPanel;
-using paneltest::PanelSpec;
+using paneltest::PanelLayout;
 using paneltest::PanelWorld;
 using paneltest::PausePopup;
 using paneltest::Shown;
-using paneltest::Spec;
 using paneltest::StartPopup;
 using paneltest::StoryPanel;
 using paneltest::Text;
@@ -30,12 +30,12 @@ using paneltest::WarningPopup;
 using Names = std::vector<std::string>;
 
 // All test panels, with `settings` added to the one of `id`.
-std::vector<PanelSpec> PanelsWith(UI_PANEL id, const lf::Json& settings) {
-    std::vector<PanelSpec> specs = AllPanels();
-    for (PanelSpec& s : specs) {
+std::vector<PanelLayout> PanelsWith(UI_PANEL id, const lf::Json& settings) {
+    std::vector<PanelLayout> layouts = AllPanels();
+    for (PanelLayout& s : layouts) {
         if (s.id == id) s.settings = settings;
     }
-    return specs;
+    return layouts;
 }
 
 TEST(GUIManagerTest, EachPanelIsMadeOnceOnItsLayerAndComesBackAsTheSameObject) {
@@ -70,6 +70,8 @@ TEST(GUIManagerTest, EachPanelIsMadeOnceOnItsLayerAndComesBackAsTheSameObject) {
     EXPECT_EQ(gui.initiedPanels.size(), 3u);
     EXPECT_EQ(gui.GetCurrentScreen(), main);
     EXPECT_EQ(gui.GetTopPopup(), pause);
+    EXPECT_EQ(w.Game().GetWorld().FindObjectsOfType<GUIManager>(true).size(), 1u)
+        << "expected the panels to find the scene's manager, not make another";
 }
 
 TEST(GUIManagerTest, APanelThatCannotBeMadeLogsAnErrorNamingItAndChangesNothing) {
@@ -172,7 +174,8 @@ TEST(GUIManagerTest, AScreenDeeperInTheStackMovesToTheTopAndTheOthersKeepTheirOr
     for (const Case& c : cases) {
         std::vector<lf::Ref<UIPanel>> stack(c.stack.begin(), c.stack.end());
         Names got;
-        for (const auto& p : GUIManager::MakeElementToTopStack(c.top, stack)) got.push_back(std::string(lf::EnumName(p->GetID())));
+        for (const auto& p : GUIManager::MakeElementToTopStack(c.top, stack))
+            got.push_back(std::string(lf::EnumName(p->GetID())));
         EXPECT_EQ(got, c.expected) << "moving " << lf::EnumName(c.top->GetID()) << ": expected " << Text(c.expected)
                                    << ", got " << Text(got);
     }
@@ -227,7 +230,7 @@ TEST(GUIManagerTest, DismissingPopupsClosesThemAndTakesThemOffTheList) {
     EXPECT_EQ(w.Popups(), Names{"PopupPause"}) << "got " << Text(w.Popups());
     EXPECT_FALSE(Shown(*start));
     gui.DismissPanelByID(UI_PANEL::PopupWarning);  // never made: nothing
-    gui.Dismiss(start);                              // not listed: nothing
+    gui.Dismiss(start);                            // not listed: nothing
     EXPECT_EQ(w.Popups(), Names{"PopupPause"});
     gui.DismissPanelByID(UI_PANEL::PopupPause);
     EXPECT_EQ(w.Popups(), Names{});
@@ -245,7 +248,7 @@ TEST(GUIManagerTest, ThePopupQueueRunsAtOnceWhenNoPopupIsShownAndOneActionPerClo
         ran.push_back("pause");
         PausePopup::Show();
     });
-    EXPECT_EQ(ran, Names{"pause"}) << "expected the action run inside the call";
+    ASSERT_EQ(ran, Names{"pause"}) << "expected the action run inside the call";
     EXPECT_TRUE(gui.QueuePopup.empty());
     gui.AddPopupQueue([&] {
         ran.push_back("start");
@@ -259,7 +262,7 @@ TEST(GUIManagerTest, ThePopupQueueRunsAtOnceWhenNoPopupIsShownAndOneActionPerClo
     EXPECT_EQ(gui.QueuePopup.size(), 2u);
 
     w.Panel<PausePopup>()->Close();
-    EXPECT_EQ(ran, (Names{"pause", "start"})) << "expected one action per close, got " << Text(ran);
+    ASSERT_EQ(ran, (Names{"pause", "start"})) << "expected one action per close, got " << Text(ran);
     EXPECT_EQ(w.Popups(), Names{"PopupStart"});
     w.Frames(5);
     EXPECT_EQ(ran, (Names{"pause", "start"})) << "expected nothing run by frames alone";
@@ -322,17 +325,17 @@ TEST(GUIManagerTest, APopupClosingWithAnOutAnimationLetsTheQueuedPopupAppearAtOn
 }
 
 TEST(GUIManagerTest, TheLastTemplateOfAnIdentifierWins) {
-    std::vector<PanelSpec> specs = AllPanels();
-    PanelSpec first = Spec(UI_PANEL::PopupStart, {{"animInTime", 0.5}});
+    std::vector<PanelLayout> layouts = AllPanels();
+    PanelLayout first = LayoutOf(UI_PANEL::PopupStart, {{"animInTime", 0.5}});
     first.file = "panels/start_first.json";
     first.objectName = "StartFirst";
-    PanelSpec second = Spec(UI_PANEL::PopupStart, {{"animInTime", 0.25}});
+    PanelLayout second = LayoutOf(UI_PANEL::PopupStart, {{"animInTime", 0.25}});
     second.file = "panels/start_second.json";
     second.objectName = "StartSecond";
-    std::erase_if(specs, [](const PanelSpec& s) { return s.id == UI_PANEL::PopupStart; });
-    specs.insert(specs.begin() + 1, first);
-    specs.push_back(second);
-    PanelWorld w(specs);
+    std::erase_if(layouts, [](const PanelLayout& s) { return s.id == UI_PANEL::PopupStart; });
+    layouts.insert(layouts.begin() + 1, first);
+    layouts.push_back(second);
+    PanelWorld w(layouts);
     ASSERT_TRUE(w.Loaded()) << w.LoadLog();
     GUIManager& gui = w.Gui();
 
@@ -354,9 +357,12 @@ TEST(GUIManagerTest, LayersByPanelType) {
     ASSERT_TRUE(w.Loaded()) << w.LoadLog();
     GUIManager& gui = w.Gui();
     const std::pair<PANEL_TYPE, lf::Canvas*> cases[] = {
-        {PANEL_TYPE::SCREEN, gui.LayerScreen.Get()},       {PANEL_TYPE::POPUP, gui.LayerPopup.Get()},
-        {PANEL_TYPE::NOTIFICATION, gui.LayerNotify.Get()}, {PANEL_TYPE::LOADING, gui.LayerLoading.Get()},
-        {PANEL_TYPE::NONE, nullptr},                       {PANEL_TYPE::UI, nullptr},
+        {PANEL_TYPE::SCREEN, gui.LayerScreen.Get()},
+        {PANEL_TYPE::POPUP, gui.LayerPopup.Get()},
+        {PANEL_TYPE::NOTIFICATION, gui.LayerNotify.Get()},
+        {PANEL_TYPE::LOADING, gui.LayerLoading.Get()},
+        {PANEL_TYPE::NONE, nullptr},
+        {PANEL_TYPE::UI, nullptr},
     };
     for (const auto& [type, layer] : cases) {
         EXPECT_EQ(gui.GetRootByType(type), layer) << "type " << lf::EnumName(type);
@@ -376,11 +382,11 @@ TEST(GUIManagerTest, ClearGUIClosesEveryPanelButLeavesTheStackAndTheLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<PanelSpec> specs = PanelsWith(UI_PANEL::StoryModeScreen, {{"animOut", "TO_TOP"}});
-        for (PanelSpec& s : specs) {
+        std::vector<PanelLayout> layouts = PanelsWith(UI_PANEL::StoryModeScreen, {{"animOut", "TO_TOP"}});
+        for (PanelLayout& s : layouts) {
             if (s.id == UI_PANEL::PopupStart) s.settings = {{"animOut", "FADE_ALPHA"}};
         }
-        PanelWorld w(specs);
+        PanelWorld w(layouts);
         ASSERT_TRUE(w.Loaded()) << w.LoadLog();
         GUIManager& gui = w.Gui();
         MainPanel* main = MainPanel::Show();
@@ -401,7 +407,8 @@ TEST(GUIManagerTest, ClearGUIClosesEveryPanelButLeavesTheStackAndTheLists) {
         w.Frames(c.framesBeforeNextScreen);
         FreePlayPanel::Show();
         EXPECT_EQ(story->disappears, c.storyDisappears);
-        EXPECT_EQ(w.Screens(), (Names{"MainScreen", "StoryModeScreen", "FreePlayScreen"})) << "got " << Text(w.Screens());
+        EXPECT_EQ(w.Screens(), (Names{"MainScreen", "StoryModeScreen", "FreePlayScreen"}))
+            << "got " << Text(w.Screens());
         w.Frames(30);
         EXPECT_FALSE(Shown(*main));
         EXPECT_FALSE(Shown(*story));
@@ -465,13 +472,13 @@ TEST(GUIManagerTest, HideGUIAndShowGUISwitchTheScreenAndPopupLayers) {
 }
 
 TEST(GUIManagerTest, ThePointerIsOverAnElementOnlyOverAUIElement) {
-    std::vector<PanelSpec> specs = AllPanels();
+    std::vector<PanelLayout> layouts = AllPanels();
     lf::Json decor = paneltest::BlockerObject("Decor");
     decor["layer"] = "Default";
     decor["position"] = {0, 600, 0};
     decor["components"][0] = {{"type", "RectTransform"}, {"sizeDelta", {300, 300}}};
-    specs[0].content.push_back(decor);
-    PanelWorld w(specs);
+    layouts[0].content.push_back(decor);
+    PanelWorld w(layouts);
     ASSERT_TRUE(w.Loaded()) << w.LoadLog();
     GUIManager& gui = w.Gui();
     MainPanel* main = MainPanel::Show();
@@ -511,21 +518,27 @@ TEST(GUIManagerTest, ALayoutCallingAnOperationThePanelLacksFailsToLoadNamingFile
         const char* setting;
     };
     const Case cases[] = {
-        {"an in-completion callback", {{"animInCompletedEvent", lf::Json::array({{{"call", "OnShownMissing"}}})}},
-         lf::Json::array(), "OnShownMissing", "TestPopupPause.animInCompletedEvent[0]"},
-        {"an out-completion callback", {{"animOutCompletedEvent", lf::Json::array({{{"call", "ButtonStart"}}})}},
-         lf::Json::array(), "ButtonStart", "TestPopupPause.animOutCompletedEvent[0]"},
+        {"an in-completion callback",
+         {{"animInCompletedEvent", lf::Json::array({{{"call", "OnShownMissing"}}})}},
+         lf::Json::array(),
+         "OnShownMissing",
+         "TestPopupPause.animInCompletedEvent[0]"},
+        {"an out-completion callback",
+         {{"animOutCompletedEvent", lf::Json::array({{{"call", "ButtonStart"}}})}},
+         lf::Json::array(),
+         "ButtonStart",
+         "TestPopupPause.animOutCompletedEvent[0]"},
         {"a button", lf::Json::object(),
          lf::Json::array({paneltest::ButtonObject("btnPlay", {0, 0}, {200, 100}, "OnClickPlayMissing")}),
          "OnClickPlayMissing", "/PopupPause/Root/btnPlay: Button.onClick[0]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<PanelSpec> specs = AllPanels();
-        specs[3].settings = c.settings;  // PopupPause
-        specs[3].content = c.content;
-        specs[3].completionCalls = false;
-        PanelWorld w(specs);
+        std::vector<PanelLayout> layouts = AllPanels();
+        layouts[3].settings = c.settings;  // PopupPause
+        layouts[3].content = c.content;
+        layouts[3].completionCalls = false;
+        PanelWorld w(layouts);
         EXPECT_FALSE(w.Loaded()) << "expected the scene not to load";
         EXPECT_NE(w.LoadLog().find("panels/PopupPause.json"), std::string::npos)
             << "expected the error to name the template file, got " << w.LoadLog();

@@ -18,7 +18,9 @@ lf::Json Stretch() {
 
 std::string IdName(UI_PANEL id) { return std::string(lf::EnumName(id)); }
 
-lf::Json Layer(const std::string& name) { return lf::Json{{"name", name}, {"components", {Stretch(), {{"type", "Canvas"}}}}}; }
+lf::Json Layer(const std::string& name) {
+    return lf::Json{{"name", name}, {"components", {Stretch(), {{"type", "Canvas"}}}}};
+}
 
 }  // namespace
 
@@ -31,21 +33,23 @@ void RegisterTestPanels() {
     lf::ComponentRegistry::Register<WarningPopup>("TestPopupWarning");
 }
 
-PanelSpec Spec(UI_PANEL id, lf::Json settings, bool alphaGroup) {
-    PanelSpec s;
+PanelLayout LayoutOf(UI_PANEL id, lf::Json settings, bool alphaGroup) {
+    PanelLayout s;
     s.id = id;
     s.settings = std::move(settings);
     s.alphaGroup = alphaGroup;
     return s;
 }
 
-lf::Json MainContent() { return lf::Json::array({ButtonObject("btnX", {0, -300}, {400, 160}, "OnClickX", "txtX", "Go")}); }
+lf::Json MainContent() {
+    return lf::Json::array({ButtonObject("btnX", {0, -300}, {400, 160}, "OnClickX", "txtX", "Go")});
+}
 
-std::vector<PanelSpec> AllPanels() {
-    std::vector<PanelSpec> out;
+std::vector<PanelLayout> AllPanels() {
+    std::vector<PanelLayout> out;
     for (UI_PANEL id : {UI_PANEL::MainScreen, UI_PANEL::StoryModeScreen, UI_PANEL::FreePlayScreen, UI_PANEL::PopupPause,
                         UI_PANEL::PopupStart, UI_PANEL::PopupWarning}) {
-        out.push_back(Spec(id));
+        out.push_back(LayoutOf(id));
     }
     out[0].content = MainContent();
     return out;
@@ -55,9 +59,10 @@ lf::Json ButtonObject(const std::string& name, lf::Vec2 position, lf::Vec2 size,
                       const std::string& labelName, const std::string& labelText) {
     lf::Json button = {{"type", "Button"}};
     if (!call.empty()) button["onClick"] = lf::Json::array({{{"call", call}}});
-    lf::Json o = {{"name", name},
-                  {"position", {position.x, position.y, 0}},
-                  {"components", {{{"type", "RectTransform"}, {"sizeDelta", {size.x, size.y}}}, {{"type", "Image"}}, button}}};
+    lf::Json o = {
+        {"name", name},
+        {"position", {position.x, position.y, 0}},
+        {"components", {{{"type", "RectTransform"}, {"sizeDelta", {size.x, size.y}}}, {{"type", "Image"}}, button}}};
     if (!labelName.empty()) o["children"] = lf::Json::array({LabelObject(labelName, labelText)});
     return o;
 }
@@ -70,19 +75,19 @@ lf::Json BlockerObject(const std::string& name) {
     return lf::Json{{"name", name}, {"components", {Stretch(), {{"type", "Image"}, {"color", {0, 0, 0, 0.5}}}}}};
 }
 
-lf::Json TemplateJson(const PanelSpec& spec) {
-    const std::string name = IdName(spec.id);
+lf::Json TemplateJson(const PanelLayout& layout) {
+    const std::string name = IdName(layout.id);
     lf::Json panel = {{"type", "Test" + name}, {"Root", "Root"}};
-    if (spec.alphaGroup) panel["RootGraphic"] = "Root";
-    if (spec.completionCalls) {
+    if (layout.alphaGroup) panel["RootGraphic"] = "Root";
+    if (layout.completionCalls) {
         panel["animInCompletedEvent"] = lf::Json::array({{{"call", "OnInDone"}}});
         panel["animOutCompletedEvent"] = lf::Json::array({{{"call", "OnOutDone"}}});
     }
-    for (auto it = spec.settings.begin(); it != spec.settings.end(); ++it) panel[it.key()] = it.value();
+    for (auto it = layout.settings.begin(); it != layout.settings.end(); ++it) panel[it.key()] = it.value();
     lf::Json rootComponents = {Stretch(), {{"type", "Canvas"}}};
-    if (spec.alphaGroup) rootComponents.push_back({{"type", "CanvasGroup"}});
-    lf::Json root = {{"name", "Root"}, {"components", rootComponents}, {"children", spec.content}};
-    return lf::Json{{"name", spec.objectName.empty() ? name : spec.objectName},
+    if (layout.alphaGroup) rootComponents.push_back({{"type", "CanvasGroup"}});
+    lf::Json root = {{"name", "Root"}, {"components", rootComponents}, {"children", layout.content}};
+    return lf::Json{{"name", layout.objectName.empty() ? name : layout.objectName},
                     {"layer", "UI"},
                     {"components", {Stretch(), panel}},
                     {"children", lf::Json::array({root})}};
@@ -93,15 +98,14 @@ void WriteFile(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-PanelWorld::PanelWorld(const std::vector<PanelSpec>& panels, lf::Json templateList) {
+PanelWorld::PanelWorld(const std::vector<PanelLayout>& panels) {
     lf::Json files = lf::Json::array();
-    for (const PanelSpec& spec : panels) {
-        std::string file = spec.file.empty() ? "panels/" + IdName(spec.id) + ".json" : spec.file;
-        WriteFile(assets_.Path() / file, lf::JsonDump(TemplateJson(spec)));
+    for (const PanelLayout& layout : panels) {
+        std::string file = layout.file.empty() ? "panels/" + IdName(layout.id) + ".json" : layout.file;
+        WriteFile(assets_.Path() / file, lf::JsonDump(TemplateJson(layout)));
         files.push_back(file);
     }
-    WriteFile(assets_.Path() / "panels/panel_instance.json",
-              lf::JsonDump(lf::Json{{"Instances", templateList.is_null() ? files : templateList}}));
+    WriteFile(assets_.Path() / "panels/panel_instance.json", lf::JsonDump(lf::Json{{"Instances", files}}));
     lf::Json gui = {{"type", "GUIManager"},
                     {"Root", "Canvas"},
                     {"LayerScreen", "Canvas/LayerScreen"},
@@ -109,17 +113,19 @@ PanelWorld::PanelWorld(const std::vector<PanelSpec>& panels, lf::Json templateLi
                     {"LayerNotify", "Canvas/LayerNotify"},
                     {"LayerLoading", "Canvas/LayerLoading"},
                     {"Templates", "panels/panel_instance.json"}};
-    lf::Json canvas = {{"name", "Canvas"},
-                       {"layer", "UI"},
-                       {"components", {Stretch(), {{"type", "Canvas"}, {"isRoot", true}}}},
-                       {"children", {Layer("LayerScreen"), Layer("LayerPopup"), Layer("LayerNotify"), Layer("LayerLoading")}}};
-    lf::Json scene = {{"name", "Panels"},
-                      {"objects",
-                       lf::Json::array({lf::Json{{"name", "GUIManager"}, {"components", lf::Json::array({gui})},
-                                                  {"children", lf::Json::array({canvas})}},
-                                        lf::Json{{"name", "Main Camera"},
-                                                 {"position", {0, 0, -10}},
-                                                 {"components", lf::Json::array({lf::Json{{"type", "Camera"}}})}}})}};
+    lf::Json canvas = {
+        {"name", "Canvas"},
+        {"layer", "UI"},
+        {"components", {Stretch(), {{"type", "Canvas"}, {"isRoot", true}}}},
+        {"children", {Layer("LayerScreen"), Layer("LayerPopup"), Layer("LayerNotify"), Layer("LayerLoading")}}};
+    lf::Json scene = {
+        {"name", "Panels"},
+        {"objects", lf::Json::array({lf::Json{{"name", "GUIManager"},
+                                              {"components", lf::Json::array({gui})},
+                                              {"children", lf::Json::array({canvas})}},
+                                     lf::Json{{"name", "Main Camera"},
+                                              {"position", {0, 0, -10}},
+                                              {"components", lf::Json::array({lf::Json{{"type", "Camera"}}})}}})}};
     WriteFile(assets_.Path() / "scenes/panels.json", lf::JsonDump(scene));
 
     game_ = std::make_unique<lf::test::HeadlessGame>(lf::test::HeadlessOptions{.assetsDir = assets_.Path()});

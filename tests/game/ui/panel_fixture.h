@@ -79,7 +79,7 @@ using WarningPopup = TestPanel<UI_PANEL::PopupWarning>;
 void RegisterTestPanels();
 
 // The layout of one panel template.
-struct PanelSpec {
+struct PanelLayout {
     UI_PANEL id = UI_PANEL::NONE;
     lf::Json settings = lf::Json::object();  // panel settings: animIn, animOut, times, ...
     bool alphaGroup = true;                  // a CanvasGroup on Root, as RootGraphic
@@ -90,9 +90,9 @@ struct PanelSpec {
     bool completionCalls = true;
 };
 
-PanelSpec Spec(UI_PANEL id, lf::Json settings = lf::Json::object(), bool alphaGroup = true);
+PanelLayout LayoutOf(UI_PANEL id, lf::Json settings = lf::Json::object(), bool alphaGroup = true);
 // One panel of every test class, without animations; the main screen holds MainContent().
-std::vector<PanelSpec> AllPanels();
+std::vector<PanelLayout> AllPanels();
 // The main screen's content: btnX (calls OnClickX) with a label txtX "Go".
 lf::Json MainContent();
 
@@ -103,14 +103,14 @@ lf::Json ButtonObject(const std::string& name, lf::Vec2 position, lf::Vec2 size,
 lf::Json LabelObject(const std::string& name, const std::string& text);
 lf::Json BlockerObject(const std::string& name);
 
-// The template file of a spec.
-lf::Json TemplateJson(const PanelSpec& spec);
+// The template file of a layout.
+lf::Json TemplateJson(const PanelLayout& layout);
 
 // A headless engine with the panel scene loaded: GUIManager / Canvas / LayerScreen,
 // LayerPopup, LayerNotify, LayerLoading, and a main camera.
 class PanelWorld {
 public:
-    explicit PanelWorld(const std::vector<PanelSpec>& panels, lf::Json templateList = nullptr);
+    explicit PanelWorld(const std::vector<PanelLayout>& panels);
 
     bool Loaded() const { return loaded_; }
     const std::string& LoadLog() const { return loadLog_; }
@@ -118,7 +118,6 @@ public:
     lf::test::HeadlessGame& Game() { return *game_; }
     lf::Engine& Eng() { return game_->Eng(); }
     GUIManager& Gui() { return *gui_; }
-    const std::filesystem::path& AssetsDir() const { return assets_.Path(); }
 
     template <class P>
     P* Panel() {

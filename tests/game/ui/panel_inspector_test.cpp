@@ -19,7 +19,7 @@ namespace {
 
 using paneltest::ButtonObject;
 using paneltest::MainPanel;
-using paneltest::PanelSpec;
+using paneltest::PanelLayout;
 using paneltest::PanelWorld;
 using paneltest::PausePopup;
 using paneltest::Shown;
@@ -36,8 +36,8 @@ lf::Json Group(const std::string& name, lf::Json children, lf::Json extra = lf::
 // The main screen: a button with a label, a list of two rows, an object whose name only looks
 // like a row, a button that is not interactable, one that is inactive, and one under an alpha
 // group that blocks interaction. The start popup covers the screen, with a close button.
-std::vector<PanelSpec> InspectorPanels() {
-    std::vector<PanelSpec> specs = paneltest::AllPanels();
+std::vector<PanelLayout> InspectorPanels() {
+    std::vector<PanelLayout> layouts = paneltest::AllPanels();
     lf::Json hidden = paneltest::LabelObject("txtHidden", "secret");
     hidden["active"] = false;
     lf::Json row1 = Group("row1", {ButtonObject("btnBuy", {300, 300}, {200, 100}, "", "txtPrice", "200"), hidden});
@@ -45,19 +45,21 @@ std::vector<PanelSpec> InspectorPanels() {
     off["components"][2]["interactable"] = false;
     lf::Json gone = ButtonObject("btnGone", {300, -600}, {200, 100}, "OnClickX");
     gone["active"] = false;
-    lf::Json& main = specs[0].content;
-    main.push_back(Group("List", lf::Json::array({Group("row0", lf::Json::array({ButtonObject(
-                                                                   "btnBuy", {-300, 300}, {200, 100}, "", "txtPrice", "100")})),
-                                                 row1})));
+    lf::Json& main = layouts[0].content;
+    main.push_back(Group(
+        "List",
+        lf::Json::array(
+            {Group("row0", lf::Json::array({ButtonObject("btnBuy", {-300, 300}, {200, 100}, "", "txtPrice", "100")})),
+             row1})));
     main.push_back(Group("rowX", lf::Json::array({ButtonObject("btnOther", {0, 600}, {200, 100}, "")})));
     main.push_back(off);
     main.push_back(gone);
     main.push_back(Group("Locked", lf::Json::array({ButtonObject("btnLocked", {0, -800}, {200, 100}, "OnClickX")}),
                          lf::Json::array({{{"type", "CanvasGroup"}, {"interactable", false}}})));
-    specs[1].content = paneltest::MainContent();  // the story screen has a btnX too
-    specs[4].content = lf::Json::array({paneltest::BlockerObject("Blocker"),
-                                        ButtonObject("btnClose", {0, 0}, {300, 120}, "Close", "txtClose", "Close")});
-    return specs;
+    layouts[1].content = paneltest::MainContent();  // the story screen has a btnX too
+    layouts[4].content = lf::Json::array({paneltest::BlockerObject("Blocker"),
+                                          ButtonObject("btnClose", {0, 0}, {300, 120}, "Close", "txtClose", "Close")});
+    return layouts;
 }
 
 TEST(PanelInspectorTest, SnapshotListsTheStackThePopupsAndTheWidgetsOfShownPanels) {
@@ -75,7 +77,8 @@ TEST(PanelInspectorTest, SnapshotListsTheStackThePopupsAndTheWidgetsOfShownPanel
         {"screens", {"StoryModeScreen", "MainScreen"}},
         {"popups", lf::Json::array({"PopupPause"})},
         {"active", {"MainScreen", "PopupPause"}},
-        {"texts", {{"MainScreen/txtX", "Go"}, {"MainScreen/row0/txtPrice", "100"}, {"MainScreen/row1/txtPrice", "200"}}},
+        {"texts",
+         {{"MainScreen/txtX", "Go"}, {"MainScreen/row0/txtPrice", "100"}, {"MainScreen/row1/txtPrice", "200"}}},
         {"buttons",
          {{"MainScreen/btnX", true},
           {"MainScreen/row0/btnBuy", true},
@@ -126,8 +129,8 @@ TEST(PanelInspectorTest, FindButtonGivesTheButtonsCentreOrSaysWhyItCannotBePress
             ASSERT_TRUE(found) << c.path << ": expected the button found, got: " << error;
             lf::Vec2 expected = centre(c.at);
             EXPECT_TRUE(std::abs(point.x - expected.x) < 0.01f && std::abs(point.y - expected.y) < 0.01f)
-                << c.path << ": expected (" << expected.x << ", " << expected.y << "), got (" << point.x << ", " << point.y
-                << ")";
+                << c.path << ": expected (" << expected.x << ", " << expected.y << "), got (" << point.x << ", "
+                << point.y << ")";
         } else {
             EXPECT_FALSE(found) << c.path << ": expected a refusal";
             EXPECT_EQ(error, c.error) << c.path;

@@ -12,10 +12,10 @@
 
 namespace {
 
+using paneltest::LayoutOf;
 using paneltest::Near;
 using paneltest::PanelWorld;
 using paneltest::PausePopup;
-using paneltest::Spec;
 using paneltest::Text;
 using ANIM_IN = UIPanel::ANIM_IN;
 using ANIM_OUT = UIPanel::ANIM_OUT;
@@ -40,7 +40,7 @@ float FadeAt(Fade fade, int frames, float from, float to) {
 // A popup with one layout, shown by the test itself through the manager.
 struct OnePanel {
     explicit OnePanel(lf::Json settings, bool group = true)
-        : world({Spec(UI_PANEL::PopupPause, std::move(settings), group)}) {
+        : world({LayoutOf(UI_PANEL::PopupPause, std::move(settings), group)}) {
         EXPECT_TRUE(world.Loaded()) << world.LoadLog();
         panel = UIPanel::NewPanelAs<PausePopup>(UI_PANEL::PopupPause);
         EXPECT_NE(panel, nullptr);
@@ -115,8 +115,8 @@ TEST(UIPanelTest, InAnimationsSetTheirStartStateMoveAndCompleteOnTheLastFrame) {
             EXPECT_EQ(p->inDone, 0) << "expected no completion before the last frame, got one at frame "
                                     << p->inDoneFrame - from;
             one.world.Frames(1 + 60);
-            EXPECT_EQ(p->inDone, inert ? 0 : 1) << "expected " << (inert ? 0 : 1) << " completion callbacks, got "
-                                                << p->inDone;
+            EXPECT_EQ(p->inDone, inert ? 0 : 1)
+                << "expected " << (inert ? 0 : 1) << " completion callbacks, got " << p->inDone;
             if (!inert) {
                 EXPECT_EQ(p->inDoneFrame - from, static_cast<uint64_t>(kFrames))
                     << "expected the completion on frame " << kFrames << ", got frame " << p->inDoneFrame - from;
@@ -164,7 +164,8 @@ TEST(UIPanelTest, OutAnimationsSetTheirStartStateMoveAndHideOnTheLastFrame) {
             const float startAlpha = k.fade == Fade::None ? 0.3f : 1;
             const float endAlpha = k.fade == Fade::None ? 0.3f : 0;
 
-            OnePanel one({{"animOut", Name(k.kind)}}, group);
+            // The in-animation's delay is no delay of the out-animation.
+            OnePanel one({{"animOut", Name(k.kind)}, {"delayAnimIn", 0.25}}, group);
             PausePopup* p = one.panel;
             ASSERT_NE(p, nullptr);
             p->OnAppear(0);
@@ -231,7 +232,8 @@ TEST(UIPanelTest, DelayAnimInHoldsTheStartStateThenRunsTheWholeAnimation) {
         float delay;
         int delayFrames;
     };
-    const Case cases[] = {{ANIM_IN::FROM_TOP, 0.25f, 15}, {ANIM_IN::FADE_ALPHA, 0.5f, 30}, {ANIM_IN::FROM_SCALE, 0.1f, 6}};
+    const Case cases[] = {
+        {ANIM_IN::FROM_TOP, 0.25f, 15}, {ANIM_IN::FADE_ALPHA, 0.5f, 30}, {ANIM_IN::FROM_SCALE, 0.1f, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.kind) + " after " + std::to_string(c.delay) + " s");
         OnePanel one({{"animIn", Name(c.kind)}, {"delayAnimIn", c.delay}});
@@ -242,8 +244,10 @@ TEST(UIPanelTest, DelayAnimInHoldsTheStartStateThenRunsTheWholeAnimation) {
         const lf::Vec3 position = paneltest::RootPosition(*p), scale = paneltest::RootScale(*p);
         one.world.Frames(c.delayFrames);
         EXPECT_TRUE(Near(paneltest::RootPosition(*p), position))
-            << "during the delay: expected the root at " << Text(position) << ", got " << Text(paneltest::RootPosition(*p));
-        EXPECT_TRUE(Near(paneltest::RootScale(*p), scale)) << "during the delay: got scale " << Text(paneltest::RootScale(*p));
+            << "during the delay: expected the root at " << Text(position) << ", got "
+            << Text(paneltest::RootPosition(*p));
+        EXPECT_TRUE(Near(paneltest::RootScale(*p), scale))
+            << "during the delay: got scale " << Text(paneltest::RootScale(*p));
         EXPECT_FLOAT_EQ(paneltest::GroupAlpha(*p), 0.0f) << "during the delay";
         one.world.Frames(kFrames - 1);
         EXPECT_EQ(p->inDone, 0) << "expected no completion before " << c.delayFrames + kFrames << " frames";
@@ -263,8 +267,8 @@ TEST(UIPanelTest, RealTimePanelsFinishWhileTheGameIsStoppedExceptTheScaleOut) {
         bool finishesStopped;
     };
     std::vector<Case> cases;
-    for (ANIM_IN k : {ANIM_IN::FROM_TOP, ANIM_IN::FROM_LEFT, ANIM_IN::FROM_RIGHT, ANIM_IN::FROM_BOT, ANIM_IN::FADE_ALPHA,
-                      ANIM_IN::FROM_SCALE})
+    for (ANIM_IN k : {ANIM_IN::FROM_TOP, ANIM_IN::FROM_LEFT, ANIM_IN::FROM_RIGHT, ANIM_IN::FROM_BOT,
+                      ANIM_IN::FADE_ALPHA, ANIM_IN::FROM_SCALE})
         cases.push_back({"animIn", Name(k), true, true});
     for (ANIM_OUT k : {ANIM_OUT::TO_TOP, ANIM_OUT::TO_LEFT, ANIM_OUT::TO_RIGHT, ANIM_OUT::TO_BOT, ANIM_OUT::FADE_ALPHA})
         cases.push_back({"animOut", Name(k), true, true});
@@ -296,8 +300,8 @@ TEST(UIPanelTest, RealTimePanelsFinishWhileTheGameIsStoppedExceptTheScaleOut) {
         one.world.Frames(1);
         if (c.finishesStopped) {
             EXPECT_EQ(done, 1) << "expected the animation to complete at time scale 0";
-            EXPECT_EQ(doneFrame - from, static_cast<uint64_t>(kFrames)) << "expected frame " << kFrames << ", got "
-                                                                         << doneFrame - from;
+            EXPECT_EQ(doneFrame - from, static_cast<uint64_t>(kFrames))
+                << "expected frame " << kFrames << ", got " << doneFrame - from;
             EXPECT_EQ(paneltest::Shown(*p), in);
             continue;
         }
@@ -355,16 +359,27 @@ TEST(UIPanelTest, ADisplayTimerClosesThePanelAndRestartsWithEachShowing) {
     };
     const Case cases[] = {
         {"closes after its time", "NONE", {{0, "show 2"}}, 120, 200},
-        {"shown again before then: the time counts from the new showing", "NONE", {{0, "show 2"}, {60, "show 2"}}, 180, 240},
+        {"shown again before then: the time counts from the new showing",
+         "NONE",
+         {{0, "show 2"}, {60, "show 2"}},
+         180,
+         240},
         {"shown again with a shorter time", "NONE", {{0, "show 2"}, {30, "show 1"}}, 90, 200},
-        {"closed earlier without an out-animation: the timer is gone", "NONE", {{0, "show 2"}, {30, "close"}, {60, "show 0"}}, -1, 240},
-        {"closed earlier with an out-animation: the timer is gone when it ends", "TO_BOT",
-         {{0, "show 2"}, {30, "close"}, {90, "show 0"}}, -1, 240},
+        {"closed earlier without an out-animation: the timer is gone",
+         "NONE",
+         {{0, "show 2"}, {30, "close"}, {60, "show 0"}},
+         -1,
+         240},
+        {"closed earlier with an out-animation: the timer is gone when it ends",
+         "TO_BOT",
+         {{0, "show 2"}, {30, "close"}, {90, "show 0"}},
+         -1,
+         240},
         {"closed by the timer, then shown again with a time", "NONE", {{0, "show 1"}, {90, "show 1"}}, 150, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        paneltest::PanelWorld world({Spec(UI_PANEL::PopupWarning, {{"animOut", c.animOut}, {"animOutTime", 0.5}})});
+        paneltest::PanelWorld world({LayoutOf(UI_PANEL::PopupWarning, {{"animOut", c.animOut}, {"animOutTime", 0.5}})});
         ASSERT_TRUE(world.Loaded()) << world.LoadLog();
         paneltest::WarningPopup* p = nullptr;
         int frame = 0;
@@ -390,13 +405,13 @@ TEST(UIPanelTest, ADisplayTimerClosesThePanelAndRestartsWithEachShowing) {
         }
         // A close by the timer or by hand: each one dismisses the popup.
         if (c.closedAt < 0) {
-            EXPECT_TRUE(paneltest::Shown(*p)) << "expected the panel still shown at frame " << c.endFrame
-                                              << ", got it hidden at frame " << hiddenAt;
+            EXPECT_TRUE(paneltest::Shown(*p))
+                << "expected the panel still shown at frame " << c.endFrame << ", got it hidden at frame " << hiddenAt;
         } else {
-            EXPECT_EQ(hiddenAt, c.closedAt) << "expected the panel hidden from frame " << c.closedAt << ", got "
-                                            << hiddenAt;
-            EXPECT_EQ(world.Popups(), std::vector<std::string>{}) << "expected the timer's close to dismiss it, got "
-                                                                  << Text(world.Popups());
+            EXPECT_EQ(hiddenAt, c.closedAt)
+                << "expected the panel hidden from frame " << c.closedAt << ", got " << hiddenAt;
+            EXPECT_EQ(world.Popups(), std::vector<std::string>{})
+                << "expected the timer's close to dismiss it, got " << Text(world.Popups());
         }
     }
 }
@@ -418,8 +433,8 @@ TEST(UIPanelTest, AfterAMoveToTheLeftANonMovingShowingShowsThePanelWhereItWasLef
         PausePopup::Show();
         one.world.Frames(kFrames + 5);
         EXPECT_TRUE(paneltest::Shown(*p));
-        EXPECT_TRUE(Near(paneltest::RootPosition(*p), left))
-            << "shown again: expected the root still at " << Text(left) << ", got " << Text(paneltest::RootPosition(*p));
+        EXPECT_TRUE(Near(paneltest::RootPosition(*p), left)) << "shown again: expected the root still at " << Text(left)
+                                                             << ", got " << Text(paneltest::RootPosition(*p));
         EXPECT_TRUE(Near(paneltest::RootScale(*p), lf::Vec3::One()));
         EXPECT_FLOAT_EQ(paneltest::GroupAlpha(*p), 1.0f) << "expected the fade-out undone";
     }
