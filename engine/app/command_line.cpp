@@ -22,6 +22,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 error = a + " needs a value";
                 return false;
             }
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value, got the option '" + args[i + 1] + "'";
+                return false;
+            }
             into = args[++i];
             return true;
         };

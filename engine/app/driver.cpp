@@ -51,7 +51,7 @@ const Json* Driver::LookUp(const Json& root, std::string_view path, std::string&
         rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
         if (at->is_object()) {
             auto it = at->find(std::string(part));
-            // Keys may hold dots ("Panel/name" does not, but be kind): try the longest match.
+            // A key may itself hold dots: join the following parts to it, one at a time.
             if (it == at->end()) {
                 std::string joined(part);
                 std::string_view more = rest;

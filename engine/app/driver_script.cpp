@@ -57,6 +57,7 @@ bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std
                 allowedKeys = 2;
             } else if (phase == "up") {
                 step.kind = DriverStep::Kind::TouchUp;
+                if (s.contains("x") && !s["x"].is_number()) return bad("a touch's \"x\" must be a number");
                 allowedKeys = s.contains("x") ? 2 : 1;
             } else {
                 return bad("\"touch\" takes \"down\", \"move\" or \"up\", got " + JsonGot(v));

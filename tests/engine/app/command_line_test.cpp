@@ -45,6 +45,7 @@ TEST(CommandLine, BadArgumentsAreRefusedByName) {
     };
     const Case cases[] = {
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a value, got the option '--headless'"},
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--seed"}, "--seed needs a value"},
         {{"--assets"}, "--assets needs a value"},

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"([{"press": "btnPlay"}])", R"(step 1: "press" takes "Panel/button", got "btnPlay")"},
         BadScript{R"([{"touch": "down"}])", R"(step 1: a touch down needs a number "x")"},
         BadScript{R"([{"touch": "move", "x": "left"}])", R"(step 1: a touch move needs a number "x")"},
+        BadScript{R"([{"touch": "up", "x": "left"}])", R"(step 1: a touch's "x" must be a number)"},
         BadScript{R"([{"touch": "tap", "x": 1}])", R"(step 1: "touch" takes "down", "move" or "up", got "tap")"},
         BadScript{R"([{"frames": 1}, {"x": 1, "touch": "sideways"}])",
                   R"(step 2: "touch" takes "down", "move" or "up", got "sideways")"},
