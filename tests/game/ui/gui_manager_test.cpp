@@ -9,6 +9,7 @@
 #include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/event_global_manager.h"
 #include "game/screens/main_screen.h"
 #include "game/ui/ui_panel.h"
 #include "tests/game/ui/panel_fixture.h"
@@ -548,6 +549,33 @@ TEST(GUIManagerTest, ALayoutCallingAnOperationThePanelLacksFailsToLoadNamingFile
         EXPECT_NE(w.LoadLog().find(c.setting), std::string::npos)
             << "expected the error to name the setting " << c.setting << ", got " << w.LoadLog();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GUIManagerTest, InitClearsTheScreenPopupAndNotificationLayersAndWiresTheLoadRelays) {
+    PanelWorld world(AllPanels());
+    ASSERT_TRUE(world.Loaded()) << world.LoadLog();
+    GUIManager& gui = world.Gui();
+    lf::World& objects = world.Eng().GetWorld();
+    for (lf::Canvas* layer : {gui.LayerScreen.Get(), gui.LayerPopup.Get(), gui.LayerNotify.Get(), gui.LayerLoading.Get()}) {
+        ASSERT_NE(layer, nullptr);
+        objects.CreateObject("Leftover", &layer->GetTransform());
+    }
+    const int loadingChildren = gui.LayerLoading->GetTransform().ChildCount();
+    gui.Init();
+    gui.Init();  // a second wiring registers nothing twice
+    world.Frames(1);  // removal comes at the end of the frame
+    EXPECT_EQ(gui.LayerScreen->GetTransform().ChildCount(), 0);
+    EXPECT_EQ(gui.LayerPopup->GetTransform().ChildCount(), 0);
+    EXPECT_EQ(gui.LayerNotify->GetTransform().ChildCount(), 0);
+    EXPECT_EQ(gui.LayerLoading->GetTransform().ChildCount(), loadingChildren)
+        << "expected the loading layer's children to stay";
+    auto* hub = EventGlobalManager::Instance();
+    EXPECT_EQ(hub->OnStartLoadScene.ListenerCount(), 1u);
+    EXPECT_EQ(hub->OnFinishLoadScene.ListenerCount(), 1u);
 }
 
 }  // namespace
