@@ -49,9 +49,8 @@ struct SettingCodec<Ref<GameObject>> {
         GameObject* from = ctx.current;
         ctx.Defer("", [&out, value, from, &ctx](std::string& err) {
             bool isNull = false;
-            SettingContext& c = ctx;
-            c.current = from;
-            GameObject* o = detail::ReadObjectReference(value, c, err, isNull);
+            ctx.current = from;
+            GameObject* o = detail::ReadObjectReference(value, ctx, err, isNull);
             if (!o && !isNull) return false;
             out = o;
             return true;
@@ -168,11 +167,7 @@ public:
         SettingField f;
         f.name = std::move(name);
         f.read = [member](Component& c, const Json& in, SettingContext& ctx, std::string& error) {
-            T& self = static_cast<T&>(c);
-            size_t before = ctx.deferred.size();
-            bool ok = SettingCodec<M>::Read(in, self.*member, ctx, error);
-            (void)before;
-            return ok;
+            return SettingCodec<M>::Read(in, static_cast<T&>(c).*member, ctx, error);
         };
         f.copy = [member](const Component& from, Component& to, const ComponentRemap& remap) {
             SettingCodec<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, remap);

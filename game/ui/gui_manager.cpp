@@ -25,17 +25,19 @@ void GUIManager::Handlers(lf::HandlersOf<GUIManager>& h) {
     h("ReloadScene", &GUIManager::ReloadScene);
 }
 
-void GUIManager::Awake() {
+void GUIManager::ClearLayers() {
     for (auto* layer : {LayerScreen.Get(), LayerPopup.Get(), LayerNotify.Get()}) {
         if (layer) DestroyChildren(&layer->GetTransform());
     }
+}
+
+void GUIManager::Awake() {
+    ClearLayers();
     Singleton<GUIManager>::Awake();
 }
 
 void GUIManager::Init() {
-    for (auto* layer : {LayerScreen.Get(), LayerPopup.Get(), LayerNotify.Get()}) {
-        if (layer) DestroyChildren(&layer->GetTransform());
-    }
+    ClearLayers();
     ReloadCamera();
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) {
         hub->OnStartLoadScene.AddListener(this, &GUIManager::StartLoading);

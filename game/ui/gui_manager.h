@@ -90,5 +90,8 @@ protected:
     void Awake() override;
 
 private:
+    // Removes every panel object under the screen, popup and notification layers (the
+    // loading layer keeps its overlay).
+    void ClearLayers();
     std::vector<lf::Ref<UIPanel>> panelOrder_;
 };
