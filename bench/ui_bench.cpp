@@ -12,7 +12,7 @@
 #include "engine/data/tree_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_components.h"
+#include "game/game_components.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/app/app.h"
-#include "game/core/game_components.h"
-#include "game/core/game_driver_hooks.h"
+#include "game/game_components.h"
+#include "game/game_driver_hooks.h"
 
 namespace {
 class Lanefall : public lf::GameSetup {

@@ -1,22 +1,12 @@
 #include "engine/app/engine.h"
 
+#include <random>
+
+#include "engine/app/engine_components.h"
 #include "engine/data/component_registry.h"
 #include "engine/math/random.h"
 
-#include <random>
-
 namespace lf {
-namespace {
-Engine* gCurrent = nullptr;
-std::vector<std::function<void()>>& Resets() {
-    static std::vector<std::function<void()>> resets;
-    return resets;
-}
-}  // namespace
-
-Engine* Engine::Current() { return gCurrent; }
-
-void Engine::OnNewEngine(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 
 Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     : backend_(std::move(backend)),
@@ -29,35 +19,36 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
       ui_(*backend_, renderer_),
       haptics_(*backend_),
       prefs_(options_.dataDir.empty() ? PrefStore() : PrefStore::Open(options_.dataDir)),
-      world_(tasks_, invokes_),
+      fonts_(*backend_, FontLibrary::DefaultFolders(assets_.Root())),
+      world_(clock_, tasks_, invokes_),
       scenes_(world_, assets_) {
-    gCurrent = this;
-    world_.SetEngine(this);
     RegisterEngineComponents();
+    world_.SetComponentCopier(&ComponentRegistry::Copier());
+    world_.Work().Add(tweens_);
+    assets_.SetWorld(&world_);
+    world_.Provide<Backend>(backend_.get());
+    world_.Provide<TweenRunner>(&tweens_);
+    world_.Provide<Assets>(&assets_);
+    world_.Provide<Physics2D>(&physics_);
+    world_.Provide<Input>(&input_);
+    world_.Provide<Renderer>(&renderer_);
+    world_.Provide<UISystem>(&ui_);
+    world_.Provide<Haptics>(&haptics_);
+    world_.Provide<PrefStore>(&prefs_);
+    world_.Provide<FontLibrary>(&fonts_);
+    world_.Provide<SceneManager>(&scenes_);
     // Unseeded runs (the window) draw differently each time; the driver and tests seed.
     Random::Seed(options_.seeded ? options_.seed : std::random_device{}());
-    for (auto& reset : Resets()) reset();
     events_.reserve(64);
     injected_.reserve(64);
 }
 
-Engine::~Engine() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
+Engine::~Engine() = default;
 
 void Engine::SetBackground(bool background) {
     if (background_ == background) return;
     background_ = background;
     world_.SendApplicationPause(background);
-}
-
-void Engine::Quit(int exitCode) {
-    if (!quitRequested_) exitCode_ = exitCode;
-    quitRequested_ = true;
-    if (!quitSent_) {
-        quitSent_ = true;
-        world_.SendApplicationQuit();
-    }
 }
 
 void Engine::Frame() {

@@ -1,6 +1,7 @@
-// The engine of one run: the platform back-end, the clock, the world of objects, tasks and
-// delayed calls, scenes, triggers, input, drawing, assets and the preference store, and the
-// frame that drives them in a fixed order:
+// The engine of one run, the program's composition root: it makes the platform back-end, the
+// clock, the world of objects, tasks, delayed calls and tweens, scenes, triggers, input,
+// drawing, assets, fonts and the preference store, gives them to the world as its services,
+// and drives them in a fixed order each frame:
 //   (clock advance, background scene loading)
 //   1 input, then the UI pointer step (button presses and clicks: onClick handlers run here)
 //   2 triggers  3 Start then Update  4 tasks, then delayed calls  5 LateUpdate
@@ -26,6 +27,7 @@
 #include "engine/task/task_scheduler.h"
 #include "engine/time/game_clock.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/ui_system.h"
 
 namespace lf {
@@ -47,17 +49,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run, for the game's static helpers (single instances, the pool).
-    static Engine* Current();
-
     // Runs one frame.
     void Frame();
     // Application-level events, as the platform sends them.
     void SetBackground(bool background);
     bool InBackground() const { return background_; }
-    void Quit(int exitCode = 0);
-    bool QuitRequested() const { return quitRequested_; }
-    int ExitCode() const { return exitCode_; }
+    void Quit(int exitCode = 0) { world_.Quit(exitCode); }
+    bool QuitRequested() const { return world_.QuitRequested(); }
+    int ExitCode() const { return world_.ExitCode(); }
 
     Backend& GetBackend() { return *backend_; }
     GameClock& Clock() { return clock_; }
@@ -74,13 +73,11 @@ public:
     UISystem& UI() { return ui_; }
     Haptics& GetHaptics() { return haptics_; }
     PrefStore& Prefs() { return prefs_; }
+    FontLibrary& Fonts() { return fonts_; }
     const EngineOptions& Options() const { return options_; }
 
     // Extra per-frame work at step 6 (tweens).
     void AddTweenStep(FrameStep step) { tweenSteps_.push_back(std::move(step)); }
-    // Statics of the game that must start afresh with each engine (tests run many).
-    static void OnNewEngine(std::function<void()> reset);
-
     // Events injected by the driver this frame, after the platform's own.
     void PushEvent(const PlatformEvent& e) { injected_.push_back(e); }
 
@@ -98,15 +95,13 @@ private:
     UISystem ui_;  // before the world: canvases and buttons leave it as the world shuts down
     Haptics haptics_;
     PrefStore prefs_;
+    FontLibrary fonts_;
     World world_;
     SceneManager scenes_;
     std::vector<FrameStep> tweenSteps_;
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> injected_;
     bool background_ = false;
-    bool quitRequested_ = false;
-    bool quitSent_ = false;
-    int exitCode_ = 0;
 };
 
 }  // namespace lf

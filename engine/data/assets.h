@@ -18,11 +18,14 @@ namespace lf {
 
 class Assets;
 class GameObject;
+class World;
 
-// Handed to an asset's loader: where it is, and the store to load what it refers to.
+// Handed to an asset's loader: where it is, the store to load what it refers to, and the world
+// that templates are built in (null when the store has none).
 struct AssetLoad {
     Assets& assets;
     std::string path;  // as given, relative to the assets folder
+    World* world = nullptr;
 };
 
 template <class T>
@@ -38,6 +41,8 @@ public:
     explicit Assets(std::filesystem::path root);
 
     const std::filesystem::path& Root() const { return root_; }
+    // The world that assets holding templates are built in.
+    void SetWorld(World* world) { world_ = world; }
     // The file of an asset path. Paths are relative to the assets folder and may not leave it.
     bool Resolve(std::string_view path, std::filesystem::path& out, std::string& error) const;
     bool ReadJson(std::string_view path, Json& out, std::string& error) const;
@@ -59,7 +64,7 @@ public:
         auto asset = std::make_shared<T>();
         bool ok;
         if constexpr (SelfLoadingAsset<T>) {
-            AssetLoad load{*this, key};
+            AssetLoad load{*this, key, world_};
             ok = T::LoadAsset(data, *asset, load, error);
         } else {
             ok = FromJson(data, *asset, error);
@@ -94,6 +99,7 @@ private:
         std::shared_ptr<const void> data;
     };
     std::filesystem::path root_;
+    World* world_ = nullptr;
     std::map<std::string, Entry, std::less<>> cache_;
     std::map<std::string, GameObject*, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;

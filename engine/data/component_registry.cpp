@@ -47,6 +47,24 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) {
     return nullptr;
 }
 
+namespace {
+class RegistryCopier final : public ComponentCopier {
+public:
+    std::unique_ptr<Component> MakeLike(const Component& original) const override {
+        const ComponentType* type = ComponentRegistry::Find(typeid(original));
+        return type ? type->create() : nullptr;
+    }
+    void CopySettings(const Component& from, Component& to, const ComponentRemap& remap) const override {
+        if (const ComponentType* type = ComponentRegistry::Find(typeid(from))) type->copy(from, to, remap);
+    }
+};
+}  // namespace
+
+const ComponentCopier& ComponentRegistry::Copier() {
+    static const RegistryCopier copier;
+    return copier;
+}
+
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
     for (const auto& t : Get().types) {
         if (t.name == name) return &t;

@@ -11,6 +11,7 @@
 
 #include "engine/data/handlers.h"
 #include "engine/data/settings.h"
+#include "engine/object/component_copier.h"
 
 namespace lf {
 
@@ -48,10 +49,11 @@ public:
     static const ComponentType* Find(std::type_index type);
     static const ComponentType* Find(std::string_view name);
 
+    // Copies components of the registered types, for the world's copies of templates.
+    static const ComponentCopier& Copier();
+
 private:
     static void Add(ComponentType type);
 };
-
-void RegisterEngineComponents();
 
 }  // namespace lf

@@ -7,19 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/component_copier.h"
+
 namespace lf {
 
 class Assets;
 class Component;
 class GameObject;
-
-// Maps the objects and components of a copied tree to their copies.
-class ComponentRemap {
-public:
-    virtual ~ComponentRemap() = default;
-    virtual GameObject* Map(GameObject* original) const = 0;
-    virtual Component* Map(Component* original) const = 0;
-};
 
 class SettingContext {
 public:

@@ -1,6 +1,5 @@
 #include "engine/object/component.h"
 
-#include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "engine/task/invoke_scheduler.h"
@@ -8,8 +7,15 @@
 
 namespace lf {
 
-Engine& Component::GetEngine() const { return *object_->GetWorld().GetEngine(); }
-const GameClock& Component::Clock() const { return GetEngine().Clock(); }
+Component::~Component() {
+    // Removal has ended every piece of work already; this only guards a component freed some
+    // other way, so that no scheduler keeps a pointer to it.
+    if (object_ && HasWork()) object_->GetWorld().EndWorkOf(*this);
+}
+
+const GameClock& Component::Clock() const { return GetWorld().Clock(); }
+
+bool Component::CanOwnWork() const { return object_ && object_->ActiveInHierarchy() && !retired_ && !destroyPending_; }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -20,8 +26,9 @@ void Component::SetEnabled(bool enabled) {
 
 TaskHandle Component::StartTask(Task task) {
     // As with a task started on an inactive object: it does not start.
-    if (!object_->ActiveInHierarchy() || destroyPending_) {
-        Log::Warning("A task cannot start on the inactive object '" + object_->Path() + "'");
+    if (!CanOwnWork()) {
+        Log::Warning(std::string("A task cannot start on the ") + (retired_ ? "destroyed" : "inactive") + " object '" +
+                     object_->Path() + "'");
         return {};
     }
     return GetWorld().Tasks().Start(this, std::move(task));
@@ -32,12 +39,12 @@ void Component::StopAllTasks() { GetWorld().Tasks().StopAll(this); }
 bool Component::IsTaskRunning(TaskHandle handle) const { return GetWorld().Tasks().IsRunning(handle); }
 
 void Component::Invoke(std::string_view name, double delay, std::function<void()> fn) {
-    if (!object_->ActiveInHierarchy() || destroyPending_) return;
+    if (!CanOwnWork()) return;
     GetWorld().Invokes().Schedule(this, name, delay, -1, std::move(fn));
 }
 
 void Component::InvokeRepeating(std::string_view name, double delay, double rate, std::function<void()> fn) {
-    if (!object_->ActiveInHierarchy() || destroyPending_) return;
+    if (!CanOwnWork()) return;
     GetWorld().Invokes().Schedule(this, name, delay, rate < 0 ? 0 : rate, std::move(fn));
 }
 

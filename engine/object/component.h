@@ -7,7 +7,11 @@
 //   LateUpdate   every frame, after tasks and delayed calls;
 //   OnDisable    each time it stops being enabled on an active object (and before OnDestroy);
 //   OnDestroy    when it or its object is destroyed, at the end of the frame (only if awoken).
-// Deactivating or destroying the object ends the component's tasks and delayed calls.
+// The component owns the tasks, delayed calls and tweens it starts. Deactivating its object (or
+// a parent), destroying it or its object, or unloading its scene ends all of them at once,
+// without running them; from a Destroy on, none of its steps run either (only the OnDisable and
+// OnDestroy of its removal). It reaches the clock, the schedulers and the world's services
+// through its object.
 #pragma once
 #include <functional>
 #include <string_view>
@@ -15,27 +19,30 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/task/task.h"
+#include "engine/task/work_owner.h"
 
 namespace lf {
 
 class BoxCollider2D;
-class Engine;
 class GameClock;
 
-class Component : public Tracked {
+class Component : public Tracked, public WorkOwner {
 public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& Object() const { return *object_; }
     Transform& GetTransform() const { return object_->GetTransform(); }
     World& GetWorld() const { return object_->GetWorld(); }
-    Engine& GetEngine() const;
     const GameClock& Clock() const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return enabledState_; }
+    // Destroyed (it or its object), waiting for removal at the end of the frame.
+    bool IsRetired() const { return retired_; }
+    // Whether work started now would be kept: on an object active in the hierarchy, not retired.
+    bool CanOwnWork() const;
 
     // Timed tasks, owned by this component's object.
     TaskHandle StartTask(Task task);
@@ -70,8 +77,6 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    friend class TaskScheduler;
-    friend class InvokeScheduler;
 
     GameObject* object_ = nullptr;
     bool enabled_ = true;
@@ -79,9 +84,8 @@ private:
     bool enabledState_ = false;  // OnEnable has run and OnDisable not since
     bool started_ = false;
     bool destroyPending_ = false;
+    bool retired_ = false;
     int behaviourSlot_ = -1;
-    uint32_t taskCount_ = 0;
-    uint32_t invokeCount_ = 0;
 };
 
 }  // namespace lf

@@ -4,14 +4,23 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/data/component_registry.h"
 #include "engine/log/log.h"
 #include "engine/task/invoke_scheduler.h"
 #include "engine/task/task_scheduler.h"
 
 namespace lf {
+namespace {
+// The worlds alive on this thread, oldest first.
+thread_local std::vector<World*> tLiveWorlds;
+}  // namespace
 
-World::World(TaskScheduler& tasks, InvokeScheduler& invokes) : tasks_(tasks), invokes_(invokes) {
+World* World::Current() { return tLiveWorlds.empty() ? nullptr : tLiveWorlds.back(); }
+
+World::World(GameClock& clock, TaskScheduler& tasks, InvokeScheduler& invokes)
+    : clock_(clock), tasks_(tasks), invokes_(invokes) {
+    tLiveWorlds.push_back(this);
+    work_.Add(tasks_);
+    work_.Add(invokes_);
     persistentScene_ = CreateScene("DontDestroyOnLoad", -1, true);
     templateScene_ = CreateScene("Templates", -1, false);
     activeScene_ = CreateScene("Untitled", -1, true);
@@ -29,6 +38,25 @@ World::~World() {
         for (GameObject* r : roots) RemoveNow(*r);
     }
     objects_.clear();
+    for (auto it = stateOrder_.rbegin(); it != stateOrder_.rend(); ++it) states_[*it].reset();
+    std::erase(tLiveWorlds, this);
+}
+
+void World::EndWorkOf(Component& component) { work_.EndAllOf(component); }
+
+void World::Retire(Component& c) {
+    // From here on nothing of the component runs: no step, no task, no call, no tween callback.
+    c.retired_ = true;
+    EndWorkOf(c);
+}
+
+void World::Quit(int exitCode) {
+    if (!quitRequested_) exitCode_ = exitCode;
+    quitRequested_ = true;
+    if (!quitSent_) {
+        quitSent_ = true;
+        SendApplicationQuit();
+    }
 }
 
 // ---------------------------------------------------------------- objects
@@ -81,12 +109,12 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         maps.objects[&src] = dst;
         for (const auto& c : src.components_) {
             if (c->destroyPending_) continue;
-            const ComponentType* type = ComponentRegistry::Find(typeid(*c));
-            if (!type) {
+            std::unique_ptr<Component> made = copier_ ? copier_->MakeLike(*c) : nullptr;
+            if (!made) {
                 Log::Error("Cannot copy a component of an unregistered type on '" + src.Path() + "'");
                 continue;
             }
-            Component* copy = dst->AttachComponent(type->create());
+            Component* copy = dst->AttachComponent(std::move(made));
             copy->enabled_ = c->enabled_;
             maps.components[c.get()] = copy;
             pairs.emplace_back(c.get(), copy);
@@ -95,10 +123,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         return dst;
     };
     GameObject* root = cloneTree(cloneTree, original, parent, true);
-    for (auto& [src, dst] : pairs) {
-        const ComponentType* type = ComponentRegistry::Find(typeid(*src));
-        type->copy(*src, *dst, maps);
-    }
+    for (auto& [src, dst] : pairs) copier_->CopySettings(*src, *dst, maps);
     Refresh(*root);
     EndBatch();
     return root;
@@ -116,6 +141,7 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat r
 
 void World::MarkDestroy(GameObject& object) {
     object.destroyPending_ = true;
+    for (size_t i = 0; i < object.components_.size(); ++i) Retire(*object.components_[i]);
     for (Transform* child : object.transform_.children_) MarkDestroy(child->Object());
 }
 
@@ -128,25 +154,23 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
+    Retire(*component);
     pendingComponentDestroy_.push_back(component);
 }
 
 void World::EndComponent(Component& c, bool runOnDestroy) {
-    tasks_.StopAll(&c);
-    invokes_.CancelAll(&c);
+    // Its last steps; nothing they start can run (work refuses a retired owner).
+    Retire(c);
     if (c.enabledState_) {
         c.enabledState_ = false;
         RemoveBehaviour(c);
         c.OnDisable();
-        tasks_.StopAll(&c);
-        invokes_.CancelAll(&c);
     }
     if (runOnDestroy && c.awoken_) {
         c.awoken_ = false;
         c.OnDestroy();
-        tasks_.StopAll(&c);
-        invokes_.CancelAll(&c);
     }
+    EndWorkOf(c);
 }
 
 void World::RemoveNow(GameObject& object) {
@@ -246,14 +270,13 @@ void World::Refresh(GameObject& object) {
         for (Transform* child : o.transform_.children_) self(self, child->Object(), now);
     };
     walk(walk, object, ParentActive(object));
+    // Work ends for the whole subtree at once, before any OnDisable runs.
+    for (GameObject* o : walked) {
+        if (o->activeInHierarchy_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) EndWorkOf(*o->components_[k]);
+    }
     for (size_t i = 0; i < refreshScratch_[depth].size(); ++i) {
         GameObject* o = refreshScratch_[depth][i];
-        if (!o->activeInHierarchy_) {
-            for (auto& c : o->components_) {
-                tasks_.StopAll(c.get());
-                invokes_.CancelAll(c.get());
-            }
-        }
         if (batchDepth_ > 0) {
             if (o->activeInHierarchy_) batchObjects_.push_back(o);
             else for (size_t k = 0; k < o->components_.size(); ++k) RefreshComponent(*o->components_[k]);
@@ -474,7 +497,7 @@ void World::RunStarts() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c && !c->started_ && c->enabledState_) {
+        if (c && !c->started_ && c->enabledState_ && !c->retired_) {
             c->started_ = true;
             c->Start();
         }
@@ -485,7 +508,7 @@ void World::RunUpdates() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledState_) c->Update();
+        if (c && c->started_ && c->enabledState_ && !c->retired_) c->Update();
     }
 }
 
@@ -493,21 +516,21 @@ void World::RunLateUpdates() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledState_) c->LateUpdate();
+        if (c && c->started_ && c->enabledState_ && !c->retired_) c->LateUpdate();
     }
 }
 
 void World::SendApplicationPause(bool paused) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (Component* c = behaviours_[i]) c->OnApplicationPause(paused);
+        if (Component* c = behaviours_[i]; c && !c->retired_) c->OnApplicationPause(paused);
     }
 }
 
 void World::SendApplicationQuit() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (Component* c = behaviours_[i]) c->OnApplicationQuit();
+        if (Component* c = behaviours_[i]; c && !c->retired_) c->OnApplicationQuit();
     }
 }
 

@@ -1,5 +1,7 @@
-// Owns every engine object and component: creation, copies of templates, activation in the
-// hierarchy, the per-frame steps of components, and removal at the end of the frame.
+// One run's world: every engine object and component (creation, copies of templates,
+// activation in the hierarchy, the per-frame steps, removal at the end of the frame), the clock
+// and schedulers its components reach through their object, the run's services and run state,
+// and the one operation that ends a component's work (EndWorkOf).
 // Objects live in scenes; a scene that is not live (being loaded, or the hidden scene of
 // templates) keeps its objects inactive in the hierarchy whatever their own activation.
 #pragma once
@@ -8,11 +10,14 @@
 #include <vector>
 
 #include "engine/object/component.h"
+#include "engine/object/component_copier.h"
 #include "engine/object/game_object.h"
+#include "engine/object/type_slot.h"
+#include "engine/task/owned_work.h"
 
 namespace lf {
 
-class Engine;
+class GameClock;
 class TaskScheduler;
 class InvokeScheduler;
 
@@ -26,15 +31,65 @@ struct SceneInfo {
 
 class World {
 public:
-    World(TaskScheduler& tasks, InvokeScheduler& invokes);
+    // The tasks and delayed calls are registered as owned work; further schedulers (tweens)
+    // join with Work().Add.
+    World(GameClock& clock, TaskScheduler& tasks, InvokeScheduler& invokes);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    void SetEngine(Engine* engine) { engine_ = engine; }
-    Engine* GetEngine() const { return engine_; }
+    // The newest world alive on this thread. Only for the static accessors the game's design
+    // asks for (single instances, the object pool, the play context); components reach their
+    // world through their object.
+    static World* Current();
+
+    GameClock& Clock() { return clock_; }
+    const GameClock& Clock() const { return clock_; }
     TaskScheduler& Tasks() { return tasks_; }
     InvokeScheduler& Invokes() { return invokes_; }
+    OwnedWork& Work() { return work_; }
+
+    // Ends everything `component` owns (tasks, delayed calls, tweens) without running any of
+    // it. Every way a component stops goes through here: its object deactivated or inactive in
+    // the hierarchy, it or its object destroyed, its scene unloaded.
+    void EndWorkOf(Component& component);
+
+    // --- services: the run's subsystems, given by the program that composes the run
+    template <class T>
+    void Provide(T* service) {
+        const size_t slot = TypeSlot<T>();
+        if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+        services_[slot] = service;
+    }
+    // The service of type T, or null when the run has none.
+    template <class T>
+    T* Get() const {
+        const size_t slot = TypeSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
+    }
+
+    // --- run state: one T per world, made on first use and destroyed with the world, after
+    // its objects (so components may still use it in their last steps)
+    template <class T>
+    T& State() {
+        const size_t slot = TypeSlot<T>();
+        if (states_.size() <= slot) states_.resize(slot + 1);
+        if (!states_[slot]) {
+            states_[slot] = StatePtr(new T(), StateDeleter{[](void* p) { delete static_cast<T*>(p); }});
+            stateOrder_.push_back(slot);
+        }
+        return *static_cast<T*>(states_[slot].get());
+    }
+
+    // --- the end of the run
+    // Asks the program to end with `exitCode` (the first request's code stays); components
+    // hear OnApplicationQuit once.
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
+
+    // Makes the copies of components when templates are copied (the data layer's registry).
+    void SetComponentCopier(const ComponentCopier* copier) { copier_ = copier; }
 
     // --- objects
     // A new object under `parent`, or a root of `scene` (-1: the active scene).
@@ -110,14 +165,31 @@ private:
     void MarkDestroy(GameObject& object);
     void RemoveNow(GameObject& object);
     void EndComponent(Component& c, bool runOnDestroy);
+    void Retire(Component& c);
     void AddBehaviour(Component& c);
     void RemoveBehaviour(Component& c);
     void CompactBehaviours();
     std::vector<GameObject*>* RootList(int scene);
 
+    struct StateDeleter {
+        void (*free)(void*) = nullptr;
+        void operator()(void* p) const {
+            if (free) free(p);
+        }
+    };
+    using StatePtr = std::unique_ptr<void, StateDeleter>;
+
+    GameClock& clock_;
     TaskScheduler& tasks_;
     InvokeScheduler& invokes_;
-    Engine* engine_ = nullptr;
+    OwnedWork work_;
+    const ComponentCopier* copier_ = nullptr;
+    std::vector<void*> services_;
+    std::vector<StatePtr> states_;
+    std::vector<size_t> stateOrder_;
+    bool quitRequested_ = false;
+    bool quitSent_ = false;
+    int exitCode_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<SceneInfo> scenes_;
     int activeScene_ = -1;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 #include "engine/object/ref.h"
 #include "engine/physics/box_collider_2d.h"
 
@@ -18,8 +18,12 @@ void BoxCollider2D::WorldBounds(Vec2& min, Vec2& max) const {
     max = {centre.x + hw, centre.y + hh};
 }
 
-void BoxCollider2D::OnEnable() { GetEngine().Physics().Add(*this); }
-void BoxCollider2D::OnDisable() { GetEngine().Physics().Remove(*this); }
+void BoxCollider2D::OnEnable() {
+    if (Physics2D* physics = GetWorld().Get<Physics2D>()) physics->Add(*this);
+}
+void BoxCollider2D::OnDisable() {
+    if (Physics2D* physics = GetWorld().Get<Physics2D>()) physics->Remove(*this);
+}
 
 Physics2D::Physics2D() {
     colliders_.reserve(256);

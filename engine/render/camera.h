@@ -20,7 +20,7 @@ public:
     }
 
     // The first enabled main camera, or null.
-    static Camera* Main(Engine& engine);
+    static Camera* Main(World& world);
 
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;

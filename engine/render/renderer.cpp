@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 #include "engine/data/assets.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
@@ -10,8 +10,12 @@
 
 namespace lf {
 
-void SpriteRenderer::OnEnable() { GetEngine().Render().AddSprite(*this); }
-void SpriteRenderer::OnDisable() { GetEngine().Render().RemoveSprite(*this); }
+void SpriteRenderer::OnEnable() {
+    if (Renderer* r = GetWorld().Get<Renderer>()) r->AddSprite(*this);
+}
+void SpriteRenderer::OnDisable() {
+    if (Renderer* r = GetWorld().Get<Renderer>()) r->RemoveSprite(*this);
+}
 
 Renderer::Renderer(Backend& backend, Assets& assets) : backend_(backend), assets_(assets) {
     sprites_.reserve(1024);

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "engine/object/component.h"
 #include "engine/time/game_clock.h"
 
 namespace lf {
@@ -12,7 +11,7 @@ InvokeScheduler::InvokeScheduler(const GameClock& clock) : clock_(clock) {
     freeSlots_.reserve(256);
 }
 
-void InvokeScheduler::Schedule(Component* owner, std::string_view name, double delay, double rate,
+void InvokeScheduler::Schedule(WorkOwner* owner, std::string_view name, double delay, double rate,
                                std::function<void()> fn) {
     uint32_t slot;
     if (!freeSlots_.empty()) {
@@ -32,35 +31,35 @@ void InvokeScheduler::Schedule(Component* owner, std::string_view name, double d
     e.fn = std::move(fn);
     e.live = true;
     ++live_;
-    if (owner) ++owner->invokeCount_;
+    if (owner) owner->AddWork(WorkKind::Invoke);
 }
 
 void InvokeScheduler::Kill(Entry& e) {
     if (!e.live) return;
     e.live = false;
-    if (e.owner) --e.owner->invokeCount_;
+    if (e.owner) e.owner->RemoveWork(WorkKind::Invoke);
     e.owner = nullptr;
     e.fn = nullptr;
     --live_;
     freeSlots_.push_back(static_cast<uint32_t>(&e - entries_.data()));
 }
 
-void InvokeScheduler::Cancel(Component* owner, std::string_view name) {
-    if (!owner || owner->invokeCount_ == 0) return;
+void InvokeScheduler::Cancel(WorkOwner* owner, std::string_view name) {
+    if (!owner || owner->WorkCount(WorkKind::Invoke) == 0) return;
     for (auto& e : entries_) {
         if (e.live && e.owner == owner && e.name == name) Kill(e);
     }
 }
 
-void InvokeScheduler::CancelAll(Component* owner) {
-    if (!owner || owner->invokeCount_ == 0) return;
+void InvokeScheduler::CancelAll(WorkOwner* owner) {
+    if (!owner || owner->WorkCount(WorkKind::Invoke) == 0) return;
     for (auto& e : entries_) {
         if (e.live && e.owner == owner) Kill(e);
     }
 }
 
-bool InvokeScheduler::IsScheduled(const Component* owner, std::string_view name) const {
-    if (!owner || owner->invokeCount_ == 0) return false;
+bool InvokeScheduler::IsScheduled(const WorkOwner* owner, std::string_view name) const {
+    if (!owner || owner->WorkCount(WorkKind::Invoke) == 0) return false;
     for (const auto& e : entries_) {
         if (e.live && e.owner == owner && e.name == name) return true;
     }

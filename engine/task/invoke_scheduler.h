@@ -1,5 +1,6 @@
-// Delayed calls by name on a component, on the game clock: once or repeating, cancelled
-// by name or all at once, and with their owner's object when it is deactivated or destroyed.
+// Delayed calls by name on an owner, on the game clock: once or repeating, cancelled by name
+// or all at once, and ended with the rest of the owner's work (its object deactivated or
+// destroyed).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -7,20 +8,22 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/task/work_owner.h"
+
 namespace lf {
 
-class Component;
 class GameClock;
 
-class InvokeScheduler {
+class InvokeScheduler final : public WorkScheduler {
 public:
     explicit InvokeScheduler(const GameClock& clock);
 
     // `rate` < 0: once; otherwise repeats every `rate` seconds after the first call.
-    void Schedule(Component* owner, std::string_view name, double delay, double rate, std::function<void()> fn);
-    void Cancel(Component* owner, std::string_view name);
-    void CancelAll(Component* owner);
-    bool IsScheduled(const Component* owner, std::string_view name) const;
+    void Schedule(WorkOwner* owner, std::string_view name, double delay, double rate, std::function<void()> fn);
+    void Cancel(WorkOwner* owner, std::string_view name);
+    void CancelAll(WorkOwner* owner);
+    void EndAllOf(WorkOwner& owner) override { CancelAll(&owner); }
+    bool IsScheduled(const WorkOwner* owner, std::string_view name) const;
     size_t Count() const { return live_; }
 
     // Frame step: runs every call that is due, in the order they fall due.
@@ -28,7 +31,7 @@ public:
 
 private:
     struct Entry {
-        Component* owner = nullptr;
+        WorkOwner* owner = nullptr;
         std::string name;
         int64_t dueTicks = 0;
         int64_t rateTicks = -1;

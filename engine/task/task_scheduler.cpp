@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "engine/object/component.h"
 #include "engine/time/game_clock.h"
 
 namespace lf {
@@ -34,7 +33,7 @@ TaskScheduler::~TaskScheduler() {
     }
 }
 
-TaskHandle TaskScheduler::Start(Component* owner, Task task) {
+TaskHandle TaskScheduler::Start(WorkOwner* owner, Task task) {
     if (!task.Valid()) return {};
     uint32_t slot;
     if (!freeSlots_.empty()) {
@@ -56,7 +55,7 @@ TaskHandle TaskScheduler::Start(Component* owner, Task task) {
     e.handle.promise().scheduler = this;
     e.handle.promise().slot = slot;
     ++live_;
-    if (owner) ++owner->taskCount_;
+    if (owner) owner->AddWork(WorkKind::Task);
     Resume(slot);
     return {id};
 }
@@ -73,7 +72,7 @@ void TaskScheduler::Resume(uint32_t slot) {
 void TaskScheduler::Finish(uint32_t slot) {
     Entry& e = entries_[slot];
     Task::Handle h = e.handle;
-    if (e.owner) --e.owner->taskCount_;
+    if (e.owner) e.owner->RemoveWork(WorkKind::Task);
     e = Entry{};
     freeSlots_.push_back(slot);
     --live_;
@@ -134,21 +133,21 @@ void TaskScheduler::Stop(TaskHandle handle) {
         // Destroyed when it next suspends; no longer counted as its owner's, which may be
         // gone by then (a task that removes its own object).
         e.state = State::CancelRequested;
-        if (e.owner) --e.owner->taskCount_;
+        if (e.owner) e.owner->RemoveWork(WorkKind::Task);
         e.owner = nullptr;
     } else if (e.state == State::Waiting) {
         Finish(static_cast<uint32_t>(slot));
     }
 }
 
-void TaskScheduler::StopAll(Component* owner) {
-    if (!owner || owner->taskCount_ == 0) return;
+void TaskScheduler::StopAll(WorkOwner* owner) {
+    if (!owner || owner->WorkCount(WorkKind::Task) == 0) return;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.owner != owner) continue;
         if (e.state == State::Running) {
             e.state = State::CancelRequested;  // as in Stop
-            --owner->taskCount_;
+            owner->RemoveWork(WorkKind::Task);
             e.owner = nullptr;
         } else if (e.state == State::Waiting) {
             Finish(static_cast<uint32_t>(i));
@@ -161,7 +160,7 @@ bool TaskScheduler::IsRunning(TaskHandle handle) const {
     return slot >= 0 && entries_[static_cast<size_t>(slot)].state != State::CancelRequested;
 }
 
-size_t TaskScheduler::CountFor(const Component* owner) const { return owner ? owner->taskCount_ : 0; }
+size_t TaskScheduler::CountFor(const WorkOwner* owner) const { return owner ? owner->WorkCount(WorkKind::Task) : 0; }
 size_t TaskScheduler::Count() const { return live_; }
 
 }  // namespace lf

@@ -1,29 +1,30 @@
-// Runs timed tasks: starts them, resumes those whose wait is over, and ends a component's
-// tasks when its object is deactivated or destroyed. A task that ends its own owner is
-// destroyed once it has suspended, never while it runs.
+// Runs timed tasks: starts them, resumes those whose wait is over, and ends an owner's tasks
+// when the world ends its work (its object deactivated or destroyed). A task that ends its own
+// owner is destroyed once it has suspended, never while it runs.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "engine/task/task.h"
+#include "engine/task/work_owner.h"
 
 namespace lf {
 
-class Component;
 class GameClock;
 
-class TaskScheduler {
+class TaskScheduler final : public WorkScheduler {
 public:
     explicit TaskScheduler(const GameClock& clock);
-    ~TaskScheduler();
+    ~TaskScheduler() override;
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
-    TaskHandle Start(Component* owner, Task task);
+    TaskHandle Start(WorkOwner* owner, Task task);
     void Stop(TaskHandle handle);
-    void StopAll(Component* owner);
+    void StopAll(WorkOwner* owner);
+    void EndAllOf(WorkOwner& owner) override { StopAll(&owner); }
     bool IsRunning(TaskHandle handle) const;
-    size_t CountFor(const Component* owner) const;
+    size_t CountFor(const WorkOwner* owner) const;
     size_t Count() const;
 
     // Frame step: tasks waiting on game time, real time or the next frame.
@@ -38,7 +39,7 @@ private:
     enum class State : uint8_t { Free, Running, Waiting, CancelRequested };
     struct Entry {
         Task::Handle handle;
-        Component* owner = nullptr;
+        WorkOwner* owner = nullptr;
         uint32_t id = 0;
         State state = State::Free;
         WaitKind wait = WaitKind::None;

@@ -80,7 +80,7 @@ bool TweenRunner::Alive(OrderEntry e) const {
 
 // ---------------------------------------------------------------- starting
 
-TweenHandle TweenRunner::Start(Tracked* target, uint8_t size, const float* from, const float* to, float duration) {
+TweenHandle TweenRunner::Start(WorkOwner* owner, Tracked* target, uint8_t size, const float* from, const float* to, float duration) {
     if (freeSlots_.empty()) AddChunk();
     // Stale entries are dropped rather than the list grown; not while anything walks it.
     if (!stepping_ && callDepth_ == 0 && order_.size() == order_.capacity()) CompactOrder();
@@ -110,12 +110,12 @@ TweenHandle TweenRunner::Start(Tracked* target, uint8_t size, const float* from,
         r.from[c] = from && c < size ? from[c] : 0;
         r.to[c] = c < size ? to[c] : 0;
     }
+    r.owner = owner;
+    if (owner) owner->AddWork(WorkKind::Tween);
     r.targetLife = target ? target->Life() : nullptr;
     Tracked::Retain(r.targetLife);
-    r.object = dynamic_cast<GameObject*>(target);
-    if (!r.object) {
-        if (auto* component = dynamic_cast<Component*>(target)) r.object = &component->Object();
-    }
+    r.component = dynamic_cast<Component*>(target);
+    r.object = r.component ? &r.component->Object() : dynamic_cast<GameObject*>(target);
     r.objectLife = r.object ? r.object->Life() : nullptr;
     Tracked::Retain(r.objectLife);
     ++live_;
@@ -123,52 +123,52 @@ TweenHandle TweenRunner::Start(Tracked* target, uint8_t size, const float* from,
     return TweenHandle(this, slot, r.generation);
 }
 
-TweenHandle TweenRunner::TweenFloat(Tracked* target, float from, float to, float duration, FloatSetter set) {
-    TweenHandle h = Start(target, 1, &from, &to, duration);
+TweenHandle TweenRunner::TweenFloat(WorkOwner* owner, Tracked* target, float from, float to, float duration, FloatSetter set) {
+    TweenHandle h = Start(owner, target, 1, &from, &to, duration);
     At(h.Slot()).setter.emplace<FloatSetter>(std::move(set));
     return h;
 }
 
-TweenHandle TweenRunner::TweenVec2(Tracked* target, Vec2 from, Vec2 to, float duration, Vec2Setter set) {
+TweenHandle TweenRunner::TweenVec2(WorkOwner* owner, Tracked* target, Vec2 from, Vec2 to, float duration, Vec2Setter set) {
     float f[2], t[2];
     Pack(from, f);
     Pack(to, t);
-    TweenHandle h = Start(target, 2, f, t, duration);
+    TweenHandle h = Start(owner, target, 2, f, t, duration);
     At(h.Slot()).setter.emplace<Vec2Setter>(std::move(set));
     return h;
 }
 
-TweenHandle TweenRunner::TweenVec3(Tracked* target, Vec3 from, Vec3 to, float duration, Vec3Setter set) {
+TweenHandle TweenRunner::TweenVec3(WorkOwner* owner, Tracked* target, Vec3 from, Vec3 to, float duration, Vec3Setter set) {
     float f[3], t[3];
     Pack(from, f);
     Pack(to, t);
-    TweenHandle h = Start(target, 3, f, t, duration);
+    TweenHandle h = Start(owner, target, 3, f, t, duration);
     At(h.Slot()).setter.emplace<Vec3Setter>(std::move(set));
     return h;
 }
 
-TweenHandle TweenRunner::TweenColor(Tracked* target, Color from, Color to, float duration, ColorSetter set) {
+TweenHandle TweenRunner::TweenColor(WorkOwner* owner, Tracked* target, Color from, Color to, float duration, ColorSetter set) {
     float f[4], t[4];
     Pack(from, f);
     Pack(to, t);
-    TweenHandle h = Start(target, 4, f, t, duration);
+    TweenHandle h = Start(owner, target, 4, f, t, duration);
     At(h.Slot()).setter.emplace<ColorSetter>(std::move(set));
     return h;
 }
 
-TweenHandle TweenRunner::TweenFloat(Tracked* target, FloatGetter get, float to, float duration, FloatSetter set) {
-    TweenHandle h = Start(target, 1, nullptr, &to, duration);
+TweenHandle TweenRunner::TweenFloat(WorkOwner* owner, Tracked* target, FloatGetter get, float to, float duration, FloatSetter set) {
+    TweenHandle h = Start(owner, target, 1, nullptr, &to, duration);
     Record& r = At(h.Slot());
     r.setter.emplace<FloatSetter>(std::move(set));
     r.getter.emplace<FloatGetter>(std::move(get));
     return h;
 }
 
-TweenHandle TweenRunner::TweenVec2(Tracked* target, Vec2Getter get, Vec2 to, float duration, Vec2Setter set,
+TweenHandle TweenRunner::TweenVec2(WorkOwner* owner, Tracked* target, Vec2Getter get, Vec2 to, float duration, Vec2Setter set,
                                    uint8_t channels) {
     float t[2];
     Pack(to, t);
-    TweenHandle h = Start(target, 2, nullptr, t, duration);
+    TweenHandle h = Start(owner, target, 2, nullptr, t, duration);
     Record& r = At(h.Slot());
     r.mask = static_cast<uint8_t>(channels & FullMask(2));
     r.setter.emplace<Vec2Setter>(std::move(set));
@@ -176,11 +176,11 @@ TweenHandle TweenRunner::TweenVec2(Tracked* target, Vec2Getter get, Vec2 to, flo
     return h;
 }
 
-TweenHandle TweenRunner::TweenVec3(Tracked* target, Vec3Getter get, Vec3 to, float duration, Vec3Setter set,
+TweenHandle TweenRunner::TweenVec3(WorkOwner* owner, Tracked* target, Vec3Getter get, Vec3 to, float duration, Vec3Setter set,
                                    uint8_t channels) {
     float t[3];
     Pack(to, t);
-    TweenHandle h = Start(target, 3, nullptr, t, duration);
+    TweenHandle h = Start(owner, target, 3, nullptr, t, duration);
     Record& r = At(h.Slot());
     r.mask = static_cast<uint8_t>(channels & FullMask(3));
     r.setter.emplace<Vec3Setter>(std::move(set));
@@ -188,11 +188,11 @@ TweenHandle TweenRunner::TweenVec3(Tracked* target, Vec3Getter get, Vec3 to, flo
     return h;
 }
 
-TweenHandle TweenRunner::TweenColor(Tracked* target, ColorGetter get, Color to, float duration, ColorSetter set,
+TweenHandle TweenRunner::TweenColor(WorkOwner* owner, Tracked* target, ColorGetter get, Color to, float duration, ColorSetter set,
                                     uint8_t channels) {
     float t[4];
     Pack(to, t);
-    TweenHandle h = Start(target, 4, nullptr, t, duration);
+    TweenHandle h = Start(owner, target, 4, nullptr, t, duration);
     Record& r = At(h.Slot());
     r.mask = static_cast<uint8_t>(channels & FullMask(4));
     r.setter.emplace<ColorSetter>(std::move(set));
@@ -200,11 +200,11 @@ TweenHandle TweenRunner::TweenColor(Tracked* target, ColorGetter get, Color to, 
     return h;
 }
 
-TweenHandle TweenRunner::PunchVec3(Tracked* target, Vec3Getter get, Vec3 punch, float duration, int vibrato,
+TweenHandle TweenRunner::PunchVec3(WorkOwner* owner, Tracked* target, Vec3Getter get, Vec3 punch, float duration, int vibrato,
                                    float elasticity, Vec3Setter set) {
     float p[3];
     Pack(punch, p);
-    TweenHandle h = Start(target, 3, nullptr, p, duration);
+    TweenHandle h = Start(owner, target, 3, nullptr, p, duration);
     Record& r = At(h.Slot());
     r.punch = true;
     r.vibrato = std::max(1, vibrato);
@@ -342,6 +342,8 @@ void TweenRunner::Release(uint32_t slot) {
     Record& r = At(slot);
     if (!r.live) return;
     r.live = false;
+    if (r.owner) r.owner->RemoveWork(WorkKind::Tween);
+    r.owner = nullptr;
     if (++r.generation == 0) r.generation = 1;
     --live_;
     if (callDepth_ > 0) deferred_.push_back(slot);
@@ -357,6 +359,7 @@ void TweenRunner::Recycle(uint32_t slot) {
     Tracked::Release(r.targetLife);
     Tracked::Release(r.objectLife);
     r.targetLife = nullptr;
+    r.component = nullptr;
     r.object = nullptr;
     r.objectLife = nullptr;
     freeSlots_.push_back(slot);
@@ -377,12 +380,15 @@ void TweenRunner::CompactOrder() {
 // ---------------------------------------------------------------- the step
 
 bool TweenRunner::TargetDestroyed(const Record& r) {
-    return (r.targetLife && !r.targetLife->alive) || (r.objectLife && !r.objectLife->alive);
+    if ((r.targetLife && !r.targetLife->alive) || (r.objectLife && !r.objectLife->alive)) return true;
+    return (r.object && r.object->IsDestroyPending()) || (r.component && r.component->IsRetired());
 }
 
-bool TweenRunner::TargetGone(const Record& r) {
-    if (TargetDestroyed(r)) return true;
-    return r.object && (r.object->IsDestroyPending() || !r.object->ActiveInHierarchy());
+void TweenRunner::EndAllOf(WorkOwner& owner) {
+    if (owner.WorkCount(WorkKind::Tween) == 0) return;
+    for (const OrderEntry& e : order_) {
+        if (Alive(e) && At(e.slot).owner == &owner) Release(e.slot);
+    }
 }
 
 void TweenRunner::Step() {
@@ -396,7 +402,7 @@ void TweenRunner::Step() {
         const OrderEntry e = order_[i];
         if (!Alive(e)) continue;
         Record& r = At(e.slot);
-        if (TargetGone(r)) {
+        if (TargetDestroyed(r)) {
             Release(e.slot);
             continue;
         }

@@ -17,10 +17,12 @@
 //    duration, then OnComplete runs. A duration of 0 ends at the first tween step it takes
 //    part in once its delay is over (that frame's own step when started before it).
 //  - Paused tweens keep their place and do not advance.
-// Lifetime: a tween is dropped, without running any callback, at the first tween step at
-// which its target (a GameObject or a Component) is destroyed or waiting for destruction, or
-// its target's object is not active in the hierarchy. A tween without a target (null) runs to
-// its end.
+// Lifetime: a tween belongs to its owner, the component that started it (its target is not
+// its owner). When the world ends the owner's work (the owner's object deactivated, it or its
+// object destroyed, its scene unloaded) the tween ends at once without any callback. A tween
+// whose target (a GameObject or a Component) is destroyed, or waiting for destruction, ends
+// without its callbacks too. A tween without an owner (null) lives until its end or its
+// target's destruction; one without a target only until its end.
 // Order: tweens advance in the order they were started, so of two tweens of one value the
 // newer one wins.
 #pragma once
@@ -31,12 +33,14 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/task/work_owner.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/small_function.h"
 #include "engine/tween/tween_handle.h"
 
 namespace lf {
 
+class Component;
 class GameClock;
 class GameObject;
 class Tracked;
@@ -59,31 +63,31 @@ struct Channels {
     static constexpr uint8_t All = 15;
 };
 
-class TweenRunner {
+class TweenRunner final : public WorkScheduler {
 public:
     explicit TweenRunner(const GameClock& clock, size_t reserve = 256);
-    ~TweenRunner();
+    ~TweenRunner() override;
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
-    // --- starting; `target` may be null (a tween of nothing that lives to its end)
+    // --- starting; `owner` and `target` may be null (see Lifetime above)
     // From `from` to `to`.
-    TweenHandle TweenFloat(Tracked* target, float from, float to, float duration, FloatSetter set);
-    TweenHandle TweenVec2(Tracked* target, Vec2 from, Vec2 to, float duration, Vec2Setter set);
-    TweenHandle TweenVec3(Tracked* target, Vec3 from, Vec3 to, float duration, Vec3Setter set);
-    TweenHandle TweenColor(Tracked* target, Color from, Color to, float duration, ColorSetter set);
+    TweenHandle TweenFloat(WorkOwner* owner, Tracked* target, float from, float to, float duration, FloatSetter set);
+    TweenHandle TweenVec2(WorkOwner* owner, Tracked* target, Vec2 from, Vec2 to, float duration, Vec2Setter set);
+    TweenHandle TweenVec3(WorkOwner* owner, Tracked* target, Vec3 from, Vec3 to, float duration, Vec3Setter set);
+    TweenHandle TweenColor(WorkOwner* owner, Tracked* target, Color from, Color to, float duration, ColorSetter set);
     // From the value `get` reads when the tween starts, to `to`; only `channels` change.
-    TweenHandle TweenFloat(Tracked* target, FloatGetter get, float to, float duration, FloatSetter set);
-    TweenHandle TweenVec2(Tracked* target, Vec2Getter get, Vec2 to, float duration, Vec2Setter set,
+    TweenHandle TweenFloat(WorkOwner* owner, Tracked* target, FloatGetter get, float to, float duration, FloatSetter set);
+    TweenHandle TweenVec2(WorkOwner* owner, Tracked* target, Vec2Getter get, Vec2 to, float duration, Vec2Setter set,
                           uint8_t channels = Channels::All);
-    TweenHandle TweenVec3(Tracked* target, Vec3Getter get, Vec3 to, float duration, Vec3Setter set,
+    TweenHandle TweenVec3(WorkOwner* owner, Tracked* target, Vec3Getter get, Vec3 to, float duration, Vec3Setter set,
                           uint8_t channels = Channels::All);
-    TweenHandle TweenColor(Tracked* target, ColorGetter get, Color to, float duration, ColorSetter set,
+    TweenHandle TweenColor(WorkOwner* owner, Tracked* target, ColorGetter get, Color to, float duration, ColorSetter set,
                            uint8_t channels = Channels::All);
     // Swings the value read when the tween starts out by `punch` and back (see PunchSwing),
     // ending exactly at that value. Its ease (the default one unless set) warps the time of
     // the swing.
-    TweenHandle PunchVec3(Tracked* target, Vec3Getter get, Vec3 punch, float duration, int vibrato,
+    TweenHandle PunchVec3(WorkOwner* owner, Tracked* target, Vec3Getter get, Vec3 punch, float duration, int vibrato,
                           float elasticity, Vec3Setter set);
 
     // --- one tween (also through its handle); a handle of an ended tween is ignored
@@ -108,6 +112,9 @@ public:
     int PlayTweensOf(const Tracked* target);
     // Whether the target has a tween that is not paused.
     bool IsTweening(const Tracked* target) const;
+
+    // Ends every tween `owner` started, without callbacks (the world's end of the owner's work).
+    void EndAllOf(WorkOwner& owner) override;
 
     // The tween step; run by the engine at step 6 of each frame.
     void Step();
@@ -144,8 +151,10 @@ private:
         int64_t elapsedTicks = 0;  // into the current play
         float from[4] = {};
         float to[4] = {};  // the punch vector for a punch
+        WorkOwner* owner = nullptr;
         LifeBlock* targetLife = nullptr;
-        GameObject* object = nullptr;  // the target's object
+        Component* component = nullptr;  // the target, when it is a component
+        GameObject* object = nullptr;    // the target's object
         LifeBlock* objectLife = nullptr;
         Setter setter;
         Getter getter;
@@ -164,7 +173,7 @@ private:
     bool Alive(OrderEntry e) const;
     void AddChunk();
 
-    TweenHandle Start(Tracked* target, uint8_t size, const float* from, const float* to, float duration);
+    TweenHandle Start(WorkOwner* owner, Tracked* target, uint8_t size, const float* from, const float* to, float duration);
     void Release(uint32_t slot);
     void Recycle(uint32_t slot);
     void FlushDeferred();
@@ -173,7 +182,6 @@ private:
     void Guarded(Fn&& fn);
 
     static bool TargetDestroyed(const Record& r);
-    static bool TargetGone(const Record& r);
     void Advance(OrderEntry e, int64_t ticks);
     void ValueAt(const Record& r, float t, float* out) const;
     void EndValue(const Record& r, float* out) const;

@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/canvas_group.h"
 
 namespace lf {
@@ -8,8 +9,8 @@ namespace lf {
 bool Button::IsInteractable() const { return interactable && CanvasGroup::GroupsAllowInteraction(Object()); }
 
 bool Button::IsPressed() const {
-    Engine* engine = GetWorld().GetEngine();
-    return engine && engine->UI().PressedButton() == this && engine->UI().PressedInside();
+    const UISystem* ui = GetWorld().Get<UISystem>();
+    return ui && ui->PressedButton() == this && ui->PressedInside();
 }
 
 Color Button::CurrentTint() const {
@@ -26,11 +27,11 @@ Graphic* Button::TargetGraphic() {
 }
 
 void Button::OnEnable() {
-    if (Engine* engine = GetWorld().GetEngine()) engine->UI().AddButton(*this);
+    if (UISystem* ui = GetWorld().Get<UISystem>()) ui->AddButton(*this);
 }
 
 void Button::OnDisable() {
-    if (Engine* engine = GetWorld().GetEngine()) engine->UI().RemoveButton(*this);
+    if (UISystem* ui = GetWorld().Get<UISystem>()) ui->RemoveButton(*this);
     // A button that is off leaves its graphic as it is, untinted.
     if (Graphic* g = targetGraphic.Get()) g->SetTint(Color::White());
 }

@@ -1,15 +1,16 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
+#include "engine/ui/ui_system.h"
 
 namespace lf {
 
 void Canvas::OnEnable() {
-    if (Engine* engine = GetWorld().GetEngine()) engine->UI().AddCanvas(*this);
+    if (UISystem* ui = GetWorld().Get<UISystem>()) ui->AddCanvas(*this);
 }
 
 void Canvas::OnDisable() {
-    if (Engine* engine = GetWorld().GetEngine()) engine->UI().RemoveCanvas(*this);
+    if (UISystem* ui = GetWorld().Get<UISystem>()) ui->RemoveCanvas(*this);
 }
 
 }  // namespace lf

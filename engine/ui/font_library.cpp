@@ -5,42 +5,11 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/app/engine.h"
 #include "engine/log/log.h"
 
 namespace lf {
-namespace {
-
-// One library per engine; a new engine starts afresh (its back-end has no fonts yet).
-std::map<Engine*, std::unique_ptr<FontLibrary>>& Libraries() {
-    static std::map<Engine*, std::unique_ptr<FontLibrary>> libraries;
-    return libraries;
-}
-
-}  // namespace
-
 FontLibrary::FontLibrary(Backend& backend, std::vector<std::filesystem::path> folders)
     : backend_(backend), folders_(std::move(folders)) {}
-
-FontLibrary& FontLibrary::Of(Engine& engine) {
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        Engine::OnNewEngine([] {
-            // Only the newest engine draws; the libraries of older ones would outlive their back-ends.
-            Libraries().clear();
-        });
-    }
-    auto& libraries = Libraries();
-    auto it = libraries.find(&engine);
-    if (it == libraries.end()) {
-        it = libraries
-                 .emplace(&engine, std::make_unique<FontLibrary>(engine.GetBackend(),
-                                                                 DefaultFolders(engine.GetAssets().Root())))
-                 .first;
-    }
-    return *it->second;
-}
 
 std::vector<std::filesystem::path> FontLibrary::DefaultFolders(const std::filesystem::path& assetsRoot) {
     std::vector<std::filesystem::path> folders;

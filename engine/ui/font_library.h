@@ -1,6 +1,7 @@
 // The fonts texts are drawn in: DejaVu Sans and DejaVu Sans Bold, looked for in a folder named
 // by LANEFALL_FONTS, then in the assets' fonts/ folder, then where the system keeps them; one
-// font is opened per face and pixel size and kept for the engine's life.
+// font is opened per face and pixel size and kept for the run's life. One library per run, a
+// service of its world, on the run's back-end.
 #pragma once
 #include <filesystem>
 #include <map>
@@ -12,8 +13,6 @@
 
 namespace lf {
 
-class Engine;
-
 enum class FontFace { Regular, Bold };
 
 class FontLibrary {
@@ -24,8 +23,6 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The library of an engine's back-end, searching DefaultFolders of its assets.
-    static FontLibrary& Of(Engine& engine);
     // LANEFALL_FONTS (when set), <assets>/fonts, then the system's font folders.
     static std::vector<std::filesystem::path> DefaultFolders(const std::filesystem::path& assetsRoot);
     static const char* FileName(FontFace face);  // "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"

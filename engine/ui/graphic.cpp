@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/rect_transform.h"
 
 namespace lf {
@@ -20,11 +21,11 @@ void Graphic::DrawTinted(UIDrawContext& ctx, float alpha) {
 }
 
 void Graphic::OnEnable() {
-    if (Engine* engine = GetWorld().GetEngine()) engine->UI().OnGraphicEnabled();
+    if (UISystem* ui = GetWorld().Get<UISystem>()) ui->OnGraphicEnabled();
 }
 
 void Graphic::OnDisable() {
-    if (Engine* engine = GetWorld().GetEngine()) engine->UI().OnGraphicDisabled();
+    if (UISystem* ui = GetWorld().Get<UISystem>()) ui->OnGraphicDisabled();
 }
 
 }  // namespace lf

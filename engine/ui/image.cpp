@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_context.h"
 
@@ -32,9 +33,10 @@ void Image::SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
 Vec2 Image::SpriteSize() const {
     if (!sprite) return {};
     if (sprite->rect.size() == 4) return {sprite->rect[2], sprite->rect[3]};
-    Engine* engine = GetWorld().GetEngine();
-    if (!engine) return {};
-    TextureInfo info = engine->GetBackend().GetTextureInfo(engine->Render().TextureFor(*sprite));
+    Backend* backend = GetWorld().Get<Backend>();
+    Renderer* renderer = GetWorld().Get<Renderer>();
+    if (!backend || !renderer) return {};
+    TextureInfo info = backend->GetTextureInfo(renderer->TextureFor(*sprite));
     return {static_cast<float>(info.width), static_cast<float>(info.height)};
 }
 
@@ -142,7 +144,8 @@ void Image::DrawUI(UIDrawContext& ctx, float alpha) {
     float sx = 0, sy = 0, sw = 0, sh = 0;
     TextureInfo info;
     if (sprite) {
-        texture = GetEngine().Render().TextureFor(*sprite);
+        Renderer* renderer = GetWorld().Get<Renderer>();
+        texture = renderer ? renderer->TextureFor(*sprite) : 0;
         info = ctx.GetBackend().GetTextureInfo(texture);
         if (sprite->rect.size() == 4) {
             sx = sprite->rect[0];

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_context.h"
@@ -83,16 +83,17 @@ bool TextGraphic::EnsureLayout(float wrapWidth) {
     layoutWrapWidth_ = wrapWidth;
     ++layoutVersion_;
 
-    Engine* engine = GetWorld().GetEngine();
+    FontLibrary* library = GetWorld().Get<FontLibrary>();
+    Backend* engineBackend = GetWorld().Get<Backend>();
     bool needRegular = false, needBold = false;
     for (const TextSpan& span : spans_) (span.bold ? needBold : needRegular) = true;
-    if (engine == nullptr || !GetFonts(FontLibrary::Of(*engine), pixels, needRegular || !needBold, needBold, fonts_)) {
+    if (!library || !engineBackend || !GetFonts(*library, pixels, needRegular || !needBold, needBold, fonts_)) {
         fonts_[0] = fonts_[1] = 0;
         lineHeight_ = lineSkip_ = 0;
         layout_.Clear();
         return false;
     }
-    Backend& backend = engine->GetBackend();
+    Backend& backend = *engineBackend;
     const TextMetrics metrics = backend.FontMetrics(fonts_[needRegular || !needBold ? 0 : 1]);
     lineHeight_ = static_cast<float>(metrics.height);
     lineSkip_ = static_cast<float>(metrics.lineSkip);
@@ -148,10 +149,10 @@ void TextGraphic::EnsureTextures(Backend& backend, float scale) {
     texturePixels_ = pixels;
     FontId fonts[2] = {fonts_[0], fonts_[1]};
     if (pixels != layoutPixels_) {
-        Engine* engine = GetWorld().GetEngine();
+        FontLibrary* library = GetWorld().Get<FontLibrary>();
         bool needRegular = false, needBold = false;
         for (const TextSpan& span : spans_) (span.bold ? needBold : needRegular) = true;
-        if (engine == nullptr || !GetFonts(FontLibrary::Of(*engine), pixels, needRegular, needBold, fonts)) return;
+        if (!library || !GetFonts(*library, pixels, needRegular, needBold, fonts)) return;
     }
     textures_.resize(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -184,7 +185,7 @@ void TextGraphic::DrawUI(UIDrawContext& ctx, float alpha) {
     }
     const float scale = ctx.Scale();
     // The fonts belong to the engine's back-end; textures must be made and drawn by it too.
-    if (scale <= 0 || &ctx.GetBackend() != &GetEngine().GetBackend()) return;
+    if (scale <= 0 || &ctx.GetBackend() != GetWorld().Get<Backend>()) return;
     EnsureTextures(ctx.GetBackend(), scale);
     if (textures_.size() != layout_.Pieces().size()) return;
 

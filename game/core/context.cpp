@@ -1,6 +1,6 @@
 #include "game/core/context.h"
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 #include "game/util/yielders.h"
 
 lf::Task Context::IECallback(float delay, std::function<void()> callback) {
@@ -18,9 +18,10 @@ lf::Task Context::IECallbackLoop(float delay, float count, std::function<void()>
     if (callbackEnd) callbackEnd();
 }
 
-void Context::Reset() {
-    isPlaying = false;
-    isFreePlay = false;
-    selectedSong = 0;
-    selectedDiff = Difficult::EASY;
+Context& Context::Current() {
+    if (lf::World* world = lf::World::Current()) return world->State<Context>();
+    // Outside a run: a context at its initial values, afresh at every use.
+    thread_local Context none;
+    none = Context{};
+    return none;
 }

@@ -1,6 +1,6 @@
 // The play context: what is being played (mode, song or chapter, difficulty) and whether
-// play is running, plus the delayed callbacks used across the game. One copy per run,
-// never saved; every launch starts from the initial values.
+// play is running, plus the delayed callbacks used across the game. One copy per run (run
+// state of its world), never saved; every launch starts from the initial values.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -10,10 +10,13 @@
 
 class Context {
 public:
-    static inline bool isPlaying = false;
-    static inline bool isFreePlay = false;
-    static inline int32_t selectedSong = 0;
-    static inline Difficult selectedDiff = Difficult::EASY;
+    bool isPlaying = false;
+    bool isFreePlay = false;
+    int32_t selectedSong = 0;
+    Difficult selectedDiff = Difficult::EASY;
+
+    // The play context of the current run: Context::Current().isPlaying.
+    static Context& Current();
 
     // Waits `delay` seconds of game time, then calls `callback` once. Start it on an object:
     //   StartTask(Context::IECallback(0.1f, [this] { ... }));
@@ -22,7 +25,4 @@ public:
     // calls, and callbackEnd comes one delay after the last.
     static lf::Task IECallbackLoop(float delay, float count, std::function<void()> callback,
                                    std::function<void()> callbackEnd);
-
-    // Back to the initial values (each new engine does this).
-    static void Reset();
 };

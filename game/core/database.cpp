@@ -1,15 +1,35 @@
 #include "game/core/database.h"
 
-#include "engine/app/engine.h"
 #include "engine/log/log.h"
-#include "game/core/game_manager.h"
-#include "game/gameplay/songs_manager.h"
+#include "engine/object/component.h"
+#include "engine/object/world.h"
+#include "engine/prefs/pref_store.h"
+#include "game/core/songs_manager.h"
 
 namespace {
 
+// The record the run's owner bound, with its catalogue.
+struct BoundRecord {
+    lf::Ref<lf::Component> owner;
+    GameData* record = nullptr;
+    const SongsManager* catalogue = nullptr;
+
+    GameData* Record() const { return owner ? record : nullptr; }
+};
+
+BoundRecord* Bound() {
+    lf::World* world = lf::World::Current();
+    return world ? &world->State<BoundRecord>() : nullptr;
+}
+
 int CatalogueSongCount() {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->songManager ? static_cast<int>(gm->songManager->songAudio.size()) : 0;
+    BoundRecord* bound = Bound();
+    return bound && bound->owner && bound->catalogue ? static_cast<int>(bound->catalogue->songAudio.size()) : 0;
+}
+
+lf::PrefStore* Store() {
+    lf::World* world = lf::World::Current();
+    return world ? world->Get<lf::PrefStore>() : nullptr;
 }
 
 // Whether the stored record is text (a getter of another kind answers its fallback, so two
@@ -36,10 +56,14 @@ std::string KeepUnreadable(lf::PrefStore& prefs) {
 
 }  // namespace
 
+void Database::Bind(lf::Component& owner, GameData& record, const SongsManager* catalogue) {
+    owner.GetWorld().State<BoundRecord>() = {&owner, &record, catalogue};
+}
+
 bool Database::SaveRecord(const GameData& data) {
-    lf::Engine* engine = lf::Engine::Current();
-    if (!engine) return false;
-    lf::PrefStore& prefs = engine->Prefs();
+    lf::PrefStore* store = Store();
+    if (!store) return false;
+    lf::PrefStore& prefs = *store;
     prefs.SetString(kKey, lf::ToJsonText(data));
     std::string error;
     if (!prefs.Save(&error)) {
@@ -50,17 +74,18 @@ bool Database::SaveRecord(const GameData& data) {
 }
 
 bool Database::SaveData() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return false;
-    return SaveRecord(gm->Data);
+    BoundRecord* bound = Bound();
+    GameData* record = bound ? bound->Record() : nullptr;
+    if (!record) return false;
+    return SaveRecord(*record);
 }
 
 std::optional<GameData> Database::LoadData() { return LoadData(CatalogueSongCount()); }
 
 std::optional<GameData> Database::LoadData(int songCount) {
-    lf::Engine* engine = lf::Engine::Current();
-    if (!engine) return std::nullopt;
-    lf::PrefStore& prefs = engine->Prefs();
+    lf::PrefStore* store = Store();
+    if (!store) return std::nullopt;
+    lf::PrefStore& prefs = *store;
     if (!prefs.HasKey(kKey)) return std::nullopt;
     GameData data = GameData::NewRecord(songCount);
     std::string error;

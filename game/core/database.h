@@ -7,12 +7,21 @@
 
 #include "game/core/game_data.h"
 
+namespace lf {
+class Component;
+}
+class SongsManager;
+
 class Database {
 public:
+    // The record of this run and its catalogue, given by their owner (the game manager) when it
+    // is created; SaveData stores that record, LoadData sizes a new one by that catalogue.
+    static void Bind(lf::Component& owner, GameData& record, const SongsManager* catalogue);
+
     static constexpr const char* kKey = "GameData";
     static constexpr const char* kUnreadableKey = "GameData.unreadable";
 
-    // Stores the game manager's record and flushes the store to disk at once.
+    // Stores the run's record (see Bind) and flushes the store to disk at once.
     static bool SaveData();
     // Stores `data` and flushes (SaveData with the record given).
     static bool SaveRecord(const GameData& data);

@@ -1,20 +1,23 @@
 #include "game/core/game_manager.h"
 
 #include "engine/log/log.h"
+#include "engine/object/world.h"
+#include "engine/time/game_clock.h"
 #include "game/core/database.h"
-#include "game/core/splash_manager.h"
-#include "game/gameplay/catalogue_check.h"
-#include "game/gameplay/songs_manager.h"
+#include "game/core/startup_driver.h"
+#include "game/core/catalogue_check.h"
+#include "game/core/songs_manager.h"
 
 void GameManager::Awake() {
     Singleton<GameManager>::Awake();
+    Database::Bind(*this, Data, songManager);
     std::vector<std::string> problems;
     if (!songManager) problems.push_back("the game manager has no song catalogue");
     else problems = CatalogueCheck::Problems(*songManager);
     catalogueAccepted_ = problems.empty();
     if (!catalogueAccepted_) {
         for (const auto& p : problems) lf::Log::Error("The song catalogue is refused: " + p);
-        GetEngine().Quit(1);
+        GetWorld().Quit(1);
     }
 }
 
@@ -28,6 +31,6 @@ void GameManager::Start() {
         Data = GameData::NewRecord(songs);  // song 0 unlocked, every score 0
         Database::SaveData();
     }
-    if (SplashManager::Instance) SplashManager::Instance->Load();
-    GetEngine().Clock().SetTargetFrameRate(60);
+    if (StartupDriver* splash = StartupDriver::Current()) splash->Load();
+    GetWorld().Clock().SetTargetFrameRate(60);
 }

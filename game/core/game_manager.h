@@ -8,7 +8,7 @@
 #include "engine/skeleton/skeleton_data.h"
 #include "game/core/game_data.h"
 #include "game/core/singleton.h"
-#include "game/gameplay/songs_manager.h"
+#include "game/core/songs_manager.h"
 
 class GameManager : public Singleton<GameManager> {
 public:

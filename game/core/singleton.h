@@ -1,135 +1,128 @@
-// Single-instance bases for managers: one instance per type, reached through Instance(),
+// Single-instance bases for managers: one instance per type and run, reached through Instance(),
 // found among the active objects of the loaded scenes or created on first use.
 //   Singleton<T>            kept across scene loads; locked lookup; nothing after quit
 //   SingletonDestroy<T>     goes with its scene
 //   SingletonDontDestroy<T> kept across scene loads; registers only when first looked up
-// Each type has its own statics, reset for every new engine (tests run many).
+// The registered instance is run state of the world (a new run starts without one); only the
+// lock is the type's own.
 #pragma once
 #include <mutex>
 #include <string>
 
-#include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "engine/object/component.h"
+#include "engine/object/world.h"
 #include "game/util/type_name.h"
 
-// One handle per type, emptied for every new engine.
+// The instance slot of T in the current run; null outside a run.
 template <class T>
-lf::Ref<T>& PerEngineInstance() {
-    static lf::Ref<T> instance;
-    static bool registered = [] {
-        lf::Engine::OnNewEngine([] { instance = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return instance;
-}
+struct InstanceSlot {
+    lf::Ref<T> instance;
+    static InstanceSlot* Current() {
+        lf::World* world = lf::World::Current();
+        return world ? &world->State<InstanceSlot>() : nullptr;
+    }
+};
 
 template <class T>
 class Singleton : public lf::Component {
 public:
     static T* Instance() {
-        Statics& s = Get();
+        lf::World* world = lf::World::Current();
+        if (!world) return nullptr;
+        Statics& s = world->State<Statics>();
         if (s.applicationIsQuitting) {
             lf::Log::Warning("[Singleton] Instance '" + TypeName<T>() +
                              "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
-        std::lock_guard lock(s._lock);
+        std::lock_guard lock(_lock);
         if (!s._instance) {
-            lf::Engine* engine = lf::Engine::Current();
-            if (!engine) return nullptr;
-            lf::World& world = engine->GetWorld();
-            auto found = world.FindObjectsOfType<T>();
+            auto found = world->FindObjectsOfType<T>();
             s._instance = found.empty() ? nullptr : found.front();
-            if (s._instance) world.DontDestroyOnLoad(&s._instance->Object());
+            if (s._instance) world->DontDestroyOnLoad(&s._instance->Object());
             if (found.size() > 1) {
                 lf::Log::Error(
                     "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
                     "Reopening the scene might fix it.");
             } else if (!s._instance && !s.applicationIsQuitting) {
-                lf::GameObject* o = world.CreateObject("(singleton) " + TypeName<T>());
+                lf::GameObject* o = world->CreateObject("(singleton) " + TypeName<T>());
                 T* created = o->AddComponent<T>();
                 s._instance = created;
-                world.DontDestroyOnLoad(o);
+                world->DontDestroyOnLoad(o);
             }
         }
         return s._instance.Get();
     }
 
-    static bool ApplicationIsQuitting() { return Get().applicationIsQuitting; }
+    static bool ApplicationIsQuitting() {
+        lf::World* world = lf::World::Current();
+        return world && world->State<Statics>().applicationIsQuitting;
+    }
 
 protected:
-    // The creation step: this object's T becomes the instance and is kept across loads.
+    // The creation step: this object's T becomes the instance and is kept across loads. An
+    // older instance that it replaces (the start-up scene loaded again) is destroyed with its
+    // object, so that the run keeps one of each manager.
     void Awake() override {
-        Statics& s = Get();
-        s._instance = Object().template GetComponent<T>();
-        if (s._instance) GetWorld().DontDestroyOnLoad(&Object());
+        Statics& s = GetWorld().template State<Statics>();
+        T* self = Object().template GetComponent<T>();
+        T* older = s._instance.Get();
+        s._instance = self;
+        if (!self) return;
+        GetWorld().DontDestroyOnLoad(&Object());
+        if (older && older != self && !older->IsRetired()) GetWorld().Destroy(&older->Object());
     }
     // The quit step: from now on Instance answers none and creates nothing.
-    void OnApplicationQuit() override { Get().applicationIsQuitting = true; }
+    void OnApplicationQuit() override { GetWorld().template State<Statics>().applicationIsQuitting = true; }
 
 private:
     struct Statics {
         lf::Ref<T> _instance;
-        std::recursive_mutex _lock;
         bool applicationIsQuitting = false;
     };
-    static Statics& Get() {
-        static Statics s;
-        static bool registered = [] {
-            lf::Engine::OnNewEngine([] {
-                s._instance = nullptr;
-                s.applicationIsQuitting = false;
-            });
-            return true;
-        }();
-        (void)registered;
-        return s;
-    }
+    static inline std::recursive_mutex _lock;
 };
 
 template <class T>
 class SingletonDestroy : public lf::Component {
 public:
     static T* Instance() {
-        lf::Ref<T>& inst = Slot();
+        lf::World* world = lf::World::Current();
+        if (!world) return nullptr;
+        lf::Ref<T>& inst = world->State<InstanceSlot<T>>().instance;
         if (!inst) {
-            lf::Engine* engine = lf::Engine::Current();
-            if (!engine) return nullptr;
-            inst = engine->GetWorld().template FindObjectOfType<T>();
-            if (!inst) inst = engine->GetWorld().CreateObject(TypeName<T>())->template AddComponent<T>();
+            inst = world->template FindObjectOfType<T>();
+            if (!inst) inst = world->CreateObject(TypeName<T>())->template AddComponent<T>();
         }
         return inst.Get();
     }
-    static void SetInstance(T* instance) { Slot() = instance; }
+    static void SetInstance(T* instance) {
+        if (auto* slot = InstanceSlot<T>::Current()) slot->instance = instance;
+    }
 
 protected:
-    void Awake() override { Slot() = Object().template GetComponent<T>(); }
-
-private:
-    static lf::Ref<T>& Slot() { return PerEngineInstance<T>(); }
+    void Awake() override { GetWorld().template State<InstanceSlot<T>>().instance = Object().template GetComponent<T>(); }
 };
 
 template <class T>
 class SingletonDontDestroy : public lf::Component {
 public:
     static T* Instance() {
-        lf::Ref<T>& inst = Slot();
+        lf::World* world = lf::World::Current();
+        if (!world) return nullptr;
+        lf::Ref<T>& inst = world->State<InstanceSlot<T>>().instance;
         if (!inst) {
-            lf::Engine* engine = lf::Engine::Current();
-            if (!engine) return nullptr;
-            inst = engine->GetWorld().template FindObjectOfType<T>();
+            inst = world->template FindObjectOfType<T>();
             if (!inst) {
-                lf::GameObject* o = engine->GetWorld().CreateObject(TypeName<T>());
+                lf::GameObject* o = world->CreateObject(TypeName<T>());
                 inst = o->template AddComponent<T>();
-                engine->GetWorld().DontDestroyOnLoad(o);
+                world->DontDestroyOnLoad(o);
             }
         }
         return inst.Get();
     }
-    static void SetInstance(T* instance) { Slot() = instance; }
-
-private:
-    static lf::Ref<T>& Slot() { return PerEngineInstance<T>(); }
+    static void SetInstance(T* instance) {
+        if (auto* slot = InstanceSlot<T>::Current()) slot->instance = instance;
+    }
 };

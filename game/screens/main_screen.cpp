@@ -1,18 +1,18 @@
 #include "game/screens/main_screen.h"
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 
 namespace {
-int& Count() {
-    static int count = 0;
-    static bool registered = [] {
-        lf::Engine::OnNewEngine([] { count = 0; });
-        return true;
-    }();
-    (void)registered;
-    return count;
-}
+struct Shows {
+    int count = 0;
+};
 }  // namespace
 
-void MainScreen::Show() { ++Count(); }
-int MainScreen::ShowCount() { return Count(); }
+void MainScreen::Show() {
+    if (lf::World* world = lf::World::Current()) ++world->State<Shows>().count;
+}
+
+int MainScreen::ShowCount() {
+    lf::World* world = lf::World::Current();
+    return world ? world->State<Shows>().count : 0;
+}

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 #include "engine/time/game_clock.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/ui_label.h"
@@ -38,8 +38,9 @@ constexpr float kCountSeconds = 0.3f;
 }  // namespace
 
 lf::Task GUIManager::TextAnim(UILabel* label, int64_t oldValue, int64_t newValue) {
+    if (!label) co_return;
     lf::Ref<UILabel> target(label);
-    const lf::GameClock& clock = lf::Engine::Current()->Clock();
+    const lf::GameClock& clock = label->GetWorld().Clock();
     const float dt = clock.FixedDeltaTime();
     const float speed = dt * (static_cast<float>(newValue - oldValue) / kCountSeconds) * 0.5f;
     if (std::abs(speed) <= 1) {
@@ -66,8 +67,9 @@ lf::Task GUIManager::TextAnim(UILabel* label, int64_t oldValue, int64_t newValue
 }
 
 lf::Task GUIManager::ProgressAnim(lf::Image* bar, float oldValue, float newValue) {
+    if (!bar) co_return;
     lf::Ref<lf::Image> target(bar);
-    const lf::GameClock& clock = lf::Engine::Current()->Clock();
+    const lf::GameClock& clock = bar->GetWorld().Clock();
     const float dt = clock.FixedDeltaTime();
     const float speed = (newValue - oldValue) * dt;
     float current = oldValue;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/object/layers.h"
+#include "engine/object/world.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/event_global_manager.h"
-#include "game/core/loading_manager.h"
-#include "game/screens/main_screen.h"
+#include "game/ui/loading_manager.h"
 #include "game/ui/panel_instance.h"
 #include "game/ui/ui_loading.h"
 #include "game/ui/ui_panel.h"
@@ -31,9 +32,17 @@ void GUIManager::ClearLayers() {
     }
 }
 
+namespace {
+void ShowMain() {
+    if (GUIManager::ShowMainScreen) GUIManager::ShowMainScreen();
+}
+}  // namespace
+
 void GUIManager::Awake() {
     ClearLayers();
     Singleton<GUIManager>::Awake();
+    PanelHost::Register(*this, *this);
+    LoadingManager::SetOverlaySource(*this, [this] { return LoadingUI.Get(); });
 }
 
 void GUIManager::Init() {
@@ -106,6 +115,7 @@ UIPanel* GUIManager::NewPanel(UI_PANEL id) {
         }
         lf::GameObject* copy = GetWorld().Instantiate(templ->Object(), &parent->GetTransform());
         panel = copy->GetComponent<UIPanel>();
+        if (panel) panel->SetHost(this);
         initiedPanels[id] = panel;
         panelOrder_.emplace_back(panel);
     }
@@ -133,7 +143,7 @@ UIPanel* GUIManager::NewPanel(UI_PANEL id) {
 void GUIManager::GoBackLastScreen() {
     if (ScreenStack.empty()) {
         lf::Log::Warning("GoBackLastScreen with no screen on the stack: showing the main screen");
-        MainScreen::Show();
+        ShowMain();
         return;
     }
     lf::Ref<UIPanel> top = ScreenStack.back();
@@ -141,7 +151,7 @@ void GUIManager::GoBackLastScreen() {
     if (top) top->Close(false);
     UIPanel* now = GetCurrentScreen();
     if (!now || now->GetID() == UI_PANEL::MainScreen) {
-        MainScreen::Show();
+        ShowMain();
         return;
     }
     if (UIPanel* shown = NewPanel(now->GetID())) shown->UIPanel::OnAppear(0);
@@ -204,8 +214,9 @@ void GUIManager::HideGUI() {
 }
 
 bool GUIManager::HasElementAtMousePos() const {
-    lf::Engine& engine = GetEngine();
-    return engine.UI().HasElementOnLayer(engine.GetInput().TouchPosition(), lf::Layers::UI);
+    lf::UISystem* ui = GetWorld().Get<lf::UISystem>();
+    const lf::Input* input = GetWorld().Get<lf::Input>();
+    return ui && input && ui->HasElementOnLayer(input->TouchPosition(), lf::Layers::UI);
 }
 
 void GUIManager::ClearGUI() {
@@ -218,10 +229,10 @@ void GUIManager::ClearGUI() {
 void GUIManager::ReloadScene() {
     if (LoadingManager* loader = LoadingManager::Instance()) loader->LoadScene(SCENE_INDEX::Splash, nullptr, false, false);
     ClearGUI();
-    MainScreen::Show();
+    ShowMain();
 }
 
 void GUIManager::ReloadCamera() {
-    if (!MainCamera) MainCamera = lf::Camera::Main(GetEngine());
+    if (!MainCamera) MainCamera = lf::Camera::Main(GetWorld());
     if (Root) Root->worldCamera = MainCamera;
 }

@@ -16,15 +16,20 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/core/singleton.h"
+#include "game/ui/panel_host.h"
 #include "game/ui/panel_instance.h"
-#include "game/ui/ui_panel_ids.h"
+#include "game/ui/ui_panel.h"
+#include "game/util/ui_panel_ids.h"
 
 class UILabel;
 class UILoading;
-class UIPanel;
 
-class GUIManager : public Singleton<GUIManager> {
+class GUIManager : public Singleton<GUIManager>, public PanelHost {
 public:
+    // How the main screen is shown (going back past the first screen, reloading); the program
+    // sets it with the screens, which this layer does not know.
+    static inline void (*ShowMainScreen)() = nullptr;
+
     lf::Ref<lf::Canvas> Root;
     lf::Ref<lf::Camera> MainCamera;
     lf::Ref<lf::Canvas> LayerScreen;
@@ -60,12 +65,12 @@ public:
     UIPanel* GetTopPopup() const;
     // A copy of the stack (bottom first) with `objectTop` moved to the top, the others in order.
     static std::vector<lf::Ref<UIPanel>> MakeElementToTopStack(UIPanel* objectTop, const std::vector<lf::Ref<UIPanel>>& stack);
-    void GoBackLastScreen();
-    void Dismiss(UIPanel* panel);
+    void GoBackLastScreen() override;
+    void Dismiss(UIPanel* panel) override;
     void DismissTopPopup();
     void DismissPanelByID(UI_PANEL id);
     void AddPopupQueue(std::function<void()> action);
-    void CheckPopupQueue();
+    void CheckPopupQueue() override;
     void StartLoading();
     void EndLoading();
     void ShowGUI();
@@ -95,3 +100,21 @@ private:
     void ClearLayers();
     std::vector<lf::Ref<UIPanel>> panelOrder_;
 };
+
+template <class T>
+T* UIPanel::NewPanelAs(UI_PANEL id) {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return nullptr;
+    // Refuse a panel of another class before it is filed and shown.
+    UIPanel* probe = gui->GetPanel(id);
+    if (!probe) probe = gui->GetTemplate(id);
+    if (probe && !dynamic_cast<T*>(probe)) {
+        LogWrongClass(id);
+        return nullptr;
+    }
+    UIPanel* panel = gui->NewPanel(id);
+    if (!panel) return nullptr;
+    T* typed = dynamic_cast<T*>(panel);
+    if (!typed) LogWrongClass(id);
+    return typed;
+}

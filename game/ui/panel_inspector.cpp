@@ -2,7 +2,8 @@
 
 #include <cctype>
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
@@ -111,9 +112,13 @@ bool PanelInspector::FindButton(std::string_view path, lf::Vec2& screen, std::st
         error = "the button '" + std::string(path) + "' has no rectangle";
         return false;
     }
-    lf::Engine& engine = button->GetEngine();
-    screen = engine.UI().ScreenPointOf(*rect);
-    if (engine.UI().ButtonAt(screen) != button) {
+    lf::UISystem* ui = button->GetWorld().Get<lf::UISystem>();
+    if (!ui) {
+        error = "the button '" + std::string(path) + "' is in a run without a UI";
+        return false;
+    }
+    screen = ui->ScreenPointOf(*rect);
+    if (ui->ButtonAt(screen) != button) {
         error = "the button '" + std::string(path) + "' is covered";
         return false;
     }

@@ -1,6 +1,5 @@
 #include "game/ui/panel_instance.h"
 
-#include "engine/app/engine.h"
 #include "engine/data/tree_builder.h"
 #include "game/ui/ui_panel.h"
 
@@ -9,9 +8,8 @@ bool PanelInstance::LoadAsset(const lf::Json& data, PanelInstance& out, lf::Asse
         error = "Instances: expected a list of panel template files";
         return false;
     }
-    lf::Engine* engine = lf::Engine::Current();
-    if (!engine) {
-        error = "panel templates need a running engine";
+    if (!load.world) {
+        error = "panel templates need a world to be built in";
         return false;
     }
     const lf::Json& list = data["Instances"];
@@ -21,7 +19,7 @@ bool PanelInstance::LoadAsset(const lf::Json& data, PanelInstance& out, lf::Asse
             return false;
         }
         std::string file = list[i].get<std::string>();
-        lf::GameObject* root = lf::TreeBuilder::LoadTemplateFile(engine->GetWorld(), load.assets, file, error);
+        lf::GameObject* root = lf::TreeBuilder::LoadTemplateFile(*load.world, load.assets, file, error);
         if (!root) return false;
         UIPanel* panel = root->GetComponent<UIPanel>();
         if (!panel) {

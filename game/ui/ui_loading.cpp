@@ -1,6 +1,6 @@
 #include "game/ui/ui_loading.h"
 
-#include "game/util/utils.h"
+#include "game/ui/utils.h"
 
 namespace {
 constexpr float kWordSeconds = 0.5f;  // between two steps of the word

@@ -1,10 +1,25 @@
 #include "game/ui/ui_panel.h"
 
-#include "engine/app/engine.h"
+#include "engine/backend/backend.h"
 #include "engine/log/log.h"
+#include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 
-void UIPanel::Awake() { gui_ = GUIManager::Instance(); }
+namespace {
+lf::Vec2 ScreenOf(lf::World& world) {
+    lf::Backend* backend = world.Get<lf::Backend>();
+    return backend ? backend->ScreenSize() : lf::Vec2{1080, 1920};
+}
+}  // namespace
+
+void UIPanel::Awake() {
+    if (!host_) host_ = PanelHost::Of(GetWorld());
+}
+
+PanelHost* UIPanel::Gui() const {
+    // The host is the panel manager of this run; once it is gone the panel reaches nothing.
+    return host_ && host_ == PanelHost::Of(GetWorld()) ? host_ : nullptr;
+}
 
 void UIPanel::LogWrongClass(UI_PANEL id) {
     lf::Log::Error("The panel of '" + std::string(lf::EnumName(id)) + "' is not of the class that shows it");
@@ -39,7 +54,7 @@ void UIPanel::Close() { Close(true); }
 void UIPanel::Close(bool dismiss) {
     OnDisappear();
     CloseImmediately();
-    if (GUIManager* gui = Gui()) {
+    if (PanelHost* gui = Gui()) {
         if (dismiss) gui->Dismiss(this);
         gui->CheckPopupQueue();
     }
@@ -68,14 +83,14 @@ void UIPanel::OnAnimOutComplete() {
 void UIPanel::Hide() { Object().SetActive(false); }
 
 void UIPanel::GoBack() {
-    if (GUIManager* gui = Gui()) gui->GoBackLastScreen();
+    if (PanelHost* gui = Gui()) gui->GoBackLastScreen();
 }
 
 lf::TweenHandle UIPanel::Fade(float from, float to, float duration, float delay) {
     lf::CanvasGroup* group = RootGraphic.Get();
     if (!group) return {};
     group->SetAlpha(from);
-    return lf::TweenFloat(group, from, to, duration, [group](float a) { group->SetAlpha(a); })
+    return lf::Tween(*this).Float(group, from, to, duration, [group](float a) { group->SetAlpha(a); })
         .SetDelay(delay)
         .SetUpdate(unscaleTime);
 }
@@ -85,7 +100,7 @@ void UIPanel::AnimIn() {
     lf::GameObject* root = RootObject();
     if (!root) return;
     lf::Transform& t = root->GetTransform();
-    const lf::Vec2 screen = GetEngine().GetBackend().ScreenSize();
+    const lf::Vec2 screen = ScreenOf(GetWorld());
     const float W = screen.x, H = screen.y;
     lf::CanvasGroup* group = RootGraphic.Get();
     auto fadeIn = [&](float duration) { return Fade(0, 1, duration, delayAnimIn); };
@@ -102,7 +117,8 @@ void UIPanel::AnimIn() {
                                                             : lf::Vec3{W, 0, 0};
             t.SetLocalPosition(start);
             fadeIn(0.75f * animInTime);
-            auto move = vertical ? lf::LocalMoveY(*root, 0, animInTime) : lf::LocalMoveX(*root, 0, animInTime);
+            auto move = vertical ? lf::Tween(*this).LocalMoveY(*root, 0, animInTime)
+                                 : lf::Tween(*this).LocalMoveX(*root, 0, animInTime);
             move.SetDelay(delayAnimIn).SetUpdate(unscaleTime).OnComplete(done);
             break;
         }
@@ -113,7 +129,7 @@ void UIPanel::AnimIn() {
         case ANIM_IN::FROM_SCALE:
             if (group) group->SetAlpha(0);
             t.SetLocalScale({0.94f, 0.94f, 0.94f});
-            lf::Scale(*root, 1.0f, animInTime).SetDelay(delayAnimIn).SetUpdate(unscaleTime).OnComplete(done);
+            lf::Tween(*this).Scale(*root, 1.0f, animInTime).SetDelay(delayAnimIn).SetUpdate(unscaleTime).OnComplete(done);
             fadeIn(0.75f * animInTime);
             break;
         default:
@@ -126,7 +142,7 @@ void UIPanel::AnimOut() {
     lf::GameObject* root = RootObject();
     if (!root) return;
     lf::Transform& t = root->GetTransform();
-    const lf::Vec2 screen = GetEngine().GetBackend().ScreenSize();
+    const lf::Vec2 screen = ScreenOf(GetWorld());
     const float W = screen.x, H = screen.y;
     lf::CanvasGroup* group = RootGraphic.Get();
     auto fadeOut = [&](float duration) { return Fade(1, 0, duration, 0); };
@@ -135,14 +151,14 @@ void UIPanel::AnimOut() {
         case ANIM_OUT::TO_TOP:
         case ANIM_OUT::TO_BOT:
             fadeOut(0.75f * animOutTime);
-            lf::LocalMoveY(*root, animOut == ANIM_OUT::TO_TOP ? 0.25f * H : -0.25f * H, animOutTime)
+            lf::Tween(*this).LocalMoveY(*root, animOut == ANIM_OUT::TO_TOP ? 0.25f * H : -0.25f * H, animOutTime)
                 .SetUpdate(unscaleTime)
                 .OnComplete(done);
             break;
         case ANIM_OUT::TO_LEFT:
         case ANIM_OUT::TO_RIGHT:
             fadeOut(0.75f * animOutTime);
-            lf::LocalMoveX(*root, animOut == ANIM_OUT::TO_LEFT ? -0.25f * W : 0.25f * W, animOutTime)
+            lf::Tween(*this).LocalMoveX(*root, animOut == ANIM_OUT::TO_LEFT ? -0.25f * W : 0.25f * W, animOutTime)
                 .SetUpdate(unscaleTime)
                 .OnComplete(done);
             break;
@@ -152,7 +168,7 @@ void UIPanel::AnimOut() {
             break;
         case ANIM_OUT::TO_SCALE:
             t.SetLocalScale(lf::Vec3::One());
-            lf::Scale(*root, 0.94f, animOutTime).OnComplete(done);  // always on the game's scaled time
+            lf::Tween(*this).Scale(*root, 0.94f, animOutTime).OnComplete(done);  // always on the game's scaled time
             break;
         default:
             break;

@@ -10,8 +10,8 @@
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "game/ui/gui_manager.h"
-#include "game/ui/ui_panel_ids.h"
+#include "game/ui/panel_host.h"
+#include "game/util/ui_panel_ids.h"
 
 class UIPanel : public lf::Component {
 public:
@@ -71,38 +71,26 @@ public:
 
     // The panel of `id` as class T, made or re-used by the panel manager (none, with an error,
     // when it cannot be made or is of another class). The caller then runs its appearance.
+    // Defined with the panel manager (gui_manager.h).
     template <class T>
     static T* NewPanelAs(UI_PANEL id);
 
+    // The panel manager that keeps this panel (it sets itself when it makes the panel).
+    void SetHost(PanelHost* host) { host_ = host; }
+
+    static void LogWrongClass(UI_PANEL id);
+
 protected:
-    GUIManager* Gui() const { return gui_.Get(); }
+    // The panel manager, or null when there is none (or it is gone).
+    PanelHost* Gui() const;
     void Awake() override;
 
 private:
-    static void LogWrongClass(UI_PANEL id);
     lf::GameObject* RootObject() const;
     // Sets the alpha group's opacity to `from` and tweens it to `to`; nothing without a group.
     lf::TweenHandle Fade(float from, float to, float duration, float delay);
-    lf::Ref<GUIManager> gui_;
+    PanelHost* host_ = nullptr;
 };
-
-template <class T>
-T* UIPanel::NewPanelAs(UI_PANEL id) {
-    GUIManager* gui = GUIManager::Instance();
-    if (!gui) return nullptr;
-    // Refuse a panel of another class before it is filed and shown.
-    UIPanel* probe = gui->GetPanel(id);
-    if (!probe) probe = gui->GetTemplate(id);
-    if (probe && !dynamic_cast<T*>(probe)) {
-        LogWrongClass(id);
-        return nullptr;
-    }
-    UIPanel* panel = gui->NewPanel(id);
-    if (!panel) return nullptr;
-    T* typed = dynamic_cast<T*>(panel);
-    if (!typed) LogWrongClass(id);
-    return typed;
-}
 
 template <>
 struct lf::EnumTraits<UIPanel::ANIM_IN> {

@@ -2,7 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
-#include "game/util/utils.h"
+#include "game/ui/utils.h"
 
 namespace {
 
@@ -69,14 +69,14 @@ float UIProgressBar::FullWidth() const {
 void UIProgressBar::TweenWidth(float to, float duration) {
     lf::RectTransform* rect = FG ? FG->Rect() : nullptr;
     if (!rect) return;
-    lf::TweenFloat(
+    lf::Tween(*this).Float(
         rect, [rect] { return rect->Size().x; }, to, duration, [rect](float w) { rect->SetWidth(w); });
 }
 
 void UIProgressBar::TweenWidthFrom(float from, float to, float duration) {
     lf::RectTransform* rect = FG ? FG->Rect() : nullptr;
     if (!rect) return;
-    lf::TweenFloat(rect, from, to, duration, [rect](float w) { rect->SetWidth(w); });
+    lf::Tween(*this).Float(rect, from, to, duration, [rect](float w) { rect->SetWidth(w); });
 }
 
 void UIProgressBar::SetWidth(float width) {

@@ -86,15 +86,15 @@ lf::Task UITweener::StepTask(AnimUISetup step, bool forward) {
     lf::GameObject& animated = root->Object();
     lf::TweenHandle tween;
     if (IsMove(step.Anim)) {
-        tween = lf::LocalMove(animated, originPos + Direction(step.Anim) * to, step.Duration);
+        tween = lf::Tween(*this).LocalMove(animated, originPos + Direction(step.Anim) * to, step.Duration);
     } else if (step.Anim == ANIM::SCALE) {
-        tween = lf::Scale(animated, to, step.Duration);
+        tween = lf::Tween(*this).Scale(animated, to, step.Duration);
     } else {
-        tween = lf::TweenFloat(root, from, to, step.Duration, [root](float v) { root->SetAlpha(v); });
+        tween = lf::Tween(*this).Float(root, from, to, step.Duration, [root](float v) { root->SetAlpha(v); });
     }
-    // The tween may outlive this tweener when Root is on another object.
-    tween.OnComplete([self = lf::Ref<UITweener>(this)] {
-        if (UITweener* tweener = self.Get(); tweener && tweener->HideInFinish) tweener->Object().SetActive(false);
+    // The tween is this tweener's: it ends with it, so its callback never outlives it.
+    tween.OnComplete([this] {
+        if (HideInFinish) Object().SetActive(false);
     });
 }
 

@@ -7,7 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/object/transform.h"
-#include "game/ui/ui_panel_ids.h"
+#include "game/util/ui_panel_ids.h"
 
 class GameHelper {
 public:

@@ -2,7 +2,8 @@
 
 #include <iterator>
 
-#include "engine/app/engine.h"
+#include "engine/input/haptics.h"
+#include "engine/object/world.h"
 
 namespace {
 
@@ -11,14 +12,10 @@ struct VibrateState {
     uint64_t count = 0;
 };
 
-VibrateState& State() {
-    static VibrateState state;
-    static const bool resetRegistered = [] {
-        lf::Engine::OnNewEngine([] { State() = {}; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return state;
+// What this run has asked for; nothing outside a run.
+VibrateState State() {
+    lf::World* world = lf::World::Current();
+    return world ? world->State<VibrateState>() : VibrateState{};
 }
 
 constexpr HapticRumble kRumbles[] = {
@@ -42,12 +39,14 @@ HapticRumble QfVibrate::RumbleOf(HapticTypes type) {
 }
 
 void QfVibrate::Haptic(HapticTypes type) {
-    VibrateState& state = State();
+    lf::World* world = lf::World::Current();
+    if (!world) return;
+    VibrateState& state = world->State<VibrateState>();
     state.last = type;
     ++state.count;
     HapticRumble rumble = RumbleOf(type);
     if (rumble.durationMs == 0) return;
-    if (lf::Engine* engine = lf::Engine::Current()) engine->GetHaptics().Rumble(rumble.low, rumble.high, rumble.durationMs);
+    if (lf::Haptics* haptics = world->Get<lf::Haptics>()) haptics->Rumble(rumble.low, rumble.high, rumble.durationMs);
 }
 
 HapticTypes QfVibrate::LastHaptic() { return State().last; }

@@ -1,6 +1,5 @@
 #include "game/util/simple_pool.h"
 
-#include "engine/app/engine.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 
@@ -77,15 +76,17 @@ void SimplePool::Pool::DestroyQueued() {
 
 // ---------------------------------------------------------------- SimplePool
 
+// The pools hold objects of one run: they are its run state, gone with its world.
+struct SimplePool::RunPools {
+    std::unique_ptr<PoolMap> pools;
+};
+
 std::unique_ptr<SimplePool::PoolMap>& SimplePool::Pools() {
-    static std::unique_ptr<PoolMap> pools;
-    // The pools hold objects of one engine: a new engine (tests make many) starts without.
-    static const bool resetRegistered = [] {
-        lf::Engine::OnNewEngine([] { Pools().reset(); });
-        return true;
-    }();
-    (void)resetRegistered;
-    return pools;
+    if (lf::World* world = lf::World::Current()) return world->State<RunPools>().pools;
+    // Outside a run there are no pools: a holder that is emptied at every use.
+    thread_local std::unique_ptr<PoolMap> none;
+    none.reset();
+    return none;
 }
 
 SimplePool::PoolMap& SimplePool::EnsurePools() {

@@ -89,8 +89,9 @@ public:
 private:
     using PoolMap = std::unordered_map<const lf::GameObject*, std::shared_ptr<Pool>>;
 
-    // The pools of the current engine (`pools`, null until first created); each new engine
-    // starts without them.
+    // The pools of the current run (null until first created): run state of its world, so
+    // each run starts without them.
+    struct RunPools;
     static std::unique_ptr<PoolMap>& Pools();
     static PoolMap& EnsurePools();
     static Pool* Find(const lf::GameObject* prefab);

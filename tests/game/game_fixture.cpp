@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "engine/prefs/pref_store.h"
-#include "game/core/game_driver_hooks.h"
+#include "game/game_driver_hooks.h"
 
 namespace lf::test {
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 
 #include "engine/json/json_codec.h"
 #include "game/core/difficult.h"
-#include "game/gameplay/songs_manager.h"
+#include "game/core/songs_manager.h"
 #include "tests/support/headless_game.h"
 
 namespace lf::test {

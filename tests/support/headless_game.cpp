@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "game/core/game_components.h"
+#include "game/game_components.h"
 
 namespace lf::test {
 

@@ -130,7 +130,7 @@ class TouchLog : public lf::Component {
 public:
     std::vector<std::string> seen;
     void Update() override {
-        const lf::Input& in = GetEngine().GetInput();
+        const lf::Input& in = *GetWorld().Get<lf::Input>();
         auto at = [&] {
             return "(" + std::to_string(static_cast<int>(in.TouchPosition().x)) + "," +
                    std::to_string(static_cast<int>(in.TouchPosition().y)) + ")@" + std::to_string(Clock().FrameCount());
@@ -205,7 +205,7 @@ TEST_F(DriverRunTest, AStepThatCannotBeCarriedOutEndsTheRunWithStatus3) {
 TEST_F(DriverRunTest, AGameThatQuitsEndsTheRunWithItsStatus) {
     struct Quitter : lf::Component {
         void Update() override {
-            if (Clock().FrameCount() == 3) GetEngine().Quit(9);
+            if (Clock().FrameCount() == 3) GetWorld().Quit(9);
         }
     };
     game.CreateObject("Quitter")->AddComponent<Quitter>();

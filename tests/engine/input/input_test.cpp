@@ -82,7 +82,7 @@ class TouchReader : public lf::Component {
 public:
     std::vector<std::string> seen;
     void Update() override {
-        const lf::Input& in = GetEngine().GetInput();
+        const lf::Input& in = *GetWorld().Get<lf::Input>();
         if (in.TouchDown()) seen.push_back("down@" + std::to_string(Clock().FrameCount()));
         if (in.TouchUp()) seen.push_back("up@" + std::to_string(Clock().FrameCount()));
     }

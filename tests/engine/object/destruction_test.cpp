@@ -38,6 +38,16 @@ TEST_F(DestructionTest, ObjectStaysUntilTheEndOfTheFrameThenItsHandlesReadAbsent
     game.RunFrames(1);
     lines.clear();
 
+    // Another object's LateUpdate looks at them after the Destroy.
+    struct Watch : lf::Component {
+        std::function<void()> late;
+        void LateUpdate() override { late(); }
+    };
+    auto* watch = game.CreateObject("Watch")->AddComponent<Watch>();
+    watch->late = [] {};
+    game.RunFrames(1);
+    const size_t withWatch = World().ObjectCount();
+    lines.clear();
     bool seenDuringFrame = false;
     r->onUpdate = [&](StepLog& self) {
         World().Destroy(&self.Object());
@@ -45,17 +55,19 @@ TEST_F(DestructionTest, ObjectStaysUntilTheEndOfTheFrameThenItsHandlesReadAbsent
         seenDuringFrame = rootRef && childRef && compRef && self.Object().IsDestroyPending() &&
                           childRef->IsDestroyPending();
     };
-    r->onLateUpdate = [&](StepLog&) { seenDuringFrame = seenDuringFrame && rootRef && childRef; };
+    watch->late = [&] { seenDuringFrame = seenDuringFrame && rootRef && childRef; };
     game.RunFrames(1);
     EXPECT_TRUE(seenDuringFrame) << "expected the handles valid (and the subtree marked) for the rest of the frame";
     EXPECT_FALSE(rootRef) << "expected the root's handle absent after the frame";
     EXPECT_FALSE(childRef) << "expected the child's handle absent after the frame";
     EXPECT_FALSE(compRef) << "expected the component's handle absent after the frame";
-    EXPECT_EQ(World().ObjectCount(), before - 2);
+    EXPECT_EQ(World().ObjectCount(), withWatch - 2);
+    EXPECT_EQ(withWatch, before + 1);
     EXPECT_EQ(World().Find("/Root"), nullptr);
-    // Both ends in order, each OnDisable before its OnDestroy; the child did update this frame.
-    EXPECT_EQ(lines, (std::vector<std::string>{"R.Update@2", "C.Update@2", "R.LateUpdate@2", "C.LateUpdate@2",
-                                               "R.OnDisable@2", "R.OnDestroy@2", "C.OnDisable@2", "C.OnDestroy@2"}));
+    // From the Destroy on neither runs a step (the child's Update came after it); then both
+    // ends in order, each OnDisable before its OnDestroy.
+    EXPECT_EQ(lines, (std::vector<std::string>{"R.Update@3", "R.OnDisable@3", "R.OnDestroy@3", "C.OnDisable@3",
+                                               "C.OnDestroy@3"}));
 }
 
 TEST_F(DestructionTest, OnDestroyOnlyForAwokenComponents) {

@@ -54,6 +54,7 @@ TEST_F(FrameOrderTest, EveryStepOfTheFrameComesInItsDocumentedPlace) {
     b->AddComponent<lf::BoxCollider2D>();
     a->AddComponent<lf::BoxCollider2D>();
     Ref<GameObject> aRef = a;
+    auto* other = b->AddComponent<lf::Component>();
     bool aliveInEndOfFrame = false;
     StepLog* s = AddStepLog(*a, lines, "A", [&](StepLog& log) {
         log.onEnable = [](StepLog& self) {
@@ -64,11 +65,13 @@ TEST_F(FrameOrderTest, EveryStepOfTheFrameComesInItsDocumentedPlace) {
             if (self.updates == 1) b->GetTransform().SetLocalPosition({0.5f, 0, 0});  // touches A next trigger step
             if (self.updates == 2) {
                 game.GetWorld().Destroy(&self.Object());
-                self.StartTask([](StepLog& me, bool& alive, Ref<GameObject> ref) -> lf::Task {
+                // Another object's end-of-frame task still finds it there.
+                other->StartTask([](lf::Component& me, std::vector<std::string>& out, bool& alive,
+                                    Ref<GameObject> ref) -> lf::Task {
                     co_await me.EndOfFrame();
                     alive = static_cast<bool>(ref);
-                    me.Note("endOfFrameAfterDestroy");
-                }(self, aliveInEndOfFrame, aRef));
+                    out.push_back("B.endOfFrame@" + std::to_string(me.Clock().FrameCount()));
+                }(*other, lines, aliveInEndOfFrame, aRef));
             }
         };
     });
@@ -81,7 +84,7 @@ TEST_F(FrameOrderTest, EveryStepOfTheFrameComesInItsDocumentedPlace) {
     const std::string expected =
         "A.Awake@0 A.OnEnable@0 A.task@0 "
         "A.Start@1 A.Update@1 A.taskNextFrame@1 A.call@1 A.LateUpdate@1 tweens@1 draw@1 A.taskEndOfFrame@1 "
-        "A.trigger:B@2 A.Update@2 A.LateUpdate@2 tweens@2 draw@2 A.endOfFrameAfterDestroy@2 A.OnDisable@2 "
+        "A.trigger:B@2 A.Update@2 tweens@2 draw@2 B.endOfFrame@2 A.OnDisable@2 "
         "A.OnDestroy@2 "
         "tweens@3 draw@3";
     EXPECT_EQ(Joined(lines), expected);

@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    uint64_t Frame() const { return Engine::Current() ? Engine::Current()->Clock().FrameCount() : 0; }
+    uint64_t Frame() const { return World::Current() ? World::Current()->Clock().FrameCount() : 0; }
     void Step(const char* name, int& count, const std::function<void(StepLog&)>& hook) {
         ++count;
         Note(name);

@@ -62,7 +62,7 @@ TEST_F(CameraTest, ScreenAndWorldRoundTrip) {
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledMainOne) {
-    lf::Engine& eng = game.Eng();
+    lf::World& eng = game.GetWorld();
     EXPECT_EQ(Camera::Main(eng), nullptr);
     Camera* side = MakeCamera({0, 0, 0}, 5);
     side->isMain = false;

@@ -53,7 +53,7 @@ TEST_F(TweenRunnerTest, EndsExactlyAtItsValueInTheFrameItsDurationIsReached) {
         float value = -1;
         int calls = 0, completions = 0;
         TweenHandle h = Tweens()
-                            .TweenFloat(nullptr, 2, 10, c.duration,
+                            .TweenFloat(nullptr, nullptr, 2, 10, c.duration,
                                         [&value, &calls](float v) {
                                             value = v;
                                             ++calls;
@@ -88,7 +88,7 @@ TEST_F(TweenRunnerTest, StartedInUpdateItShowsItsStartThatFrameAndEndsThirtyFram
         if (std::exchange(started, true)) return;
         startFrame = game.Clock().FrameCount();
         Tweens()
-            .TweenFloat(hook, 5, 15, 0.5f, [&seen](float v) { seen.push_back(v); })
+            .TweenFloat(nullptr, hook, 5, 15, 0.5f, [&seen](float v) { seen.push_back(v); })
             .OnComplete([&] { endFrame = game.Clock().FrameCount(); });
     };
     game.RunFrames(1);
@@ -105,7 +105,7 @@ TEST_F(TweenRunnerTest, DelayWaitsWithoutSettingThenStartsFromTheStart) {
     std::vector<float> seen;
     int completions = 0;
     Tweens()
-        .TweenFloat(nullptr, 1, 0, 0.5f, [&seen](float v) { seen.push_back(v); })
+        .TweenFloat(nullptr, nullptr, 1, 0, 0.5f, [&seen](float v) { seen.push_back(v); })
         .SetDelay(0.25f)
         .OnComplete([&completions] { ++completions; });
     game.RunFrames(14);
@@ -123,7 +123,7 @@ TEST_F(TweenRunnerTest, DelayWaitsWithoutSettingThenStartsFromTheStart) {
 
     // A getter's start value is read when the delay ends, not when the tween was made.
     float x = 0;
-    Tweens().TweenFloat(nullptr, [&x] { return x; }, 100, 1.0f, [&x](float v) { x = v; }).SetDelay(0.1f);
+    Tweens().TweenFloat(nullptr, nullptr, [&x] { return x; }, 100, 1.0f, [&x](float v) { x = v; }).SetDelay(0.1f);
     x = 40;  // changed during the delay
     game.RunFrames(6);
     EXPECT_EQ(x, 40.0f) << "expected the start read at the end of the delay";
@@ -135,9 +135,9 @@ TEST_F(TweenRunnerTest, RealTimeTweensRunWhileTheGameClockIsStopped) {
     game.Eng().Clock().SetTimeScale(0);
     float game1 = 0, real1 = 0;
     int gameDone = 0, realDone = 0;
-    Tweens().TweenFloat(nullptr, 0, 1, 0.5f, [&game1](float v) { game1 = v; }).OnComplete([&gameDone] { ++gameDone; });
+    Tweens().TweenFloat(nullptr, nullptr, 0, 1, 0.5f, [&game1](float v) { game1 = v; }).OnComplete([&gameDone] { ++gameDone; });
     Tweens()
-        .TweenFloat(nullptr, 0, 1, 0.5f, [&real1](float v) { real1 = v; })
+        .TweenFloat(nullptr, nullptr, 0, 1, 0.5f, [&real1](float v) { real1 = v; })
         .SetUpdate(true)
         .SetDelay(0.25f)
         .OnComplete([&realDone] { ++realDone; });
@@ -164,7 +164,7 @@ TEST_F(TweenRunnerTest, KillStopsWhereItIsOrCompletesToTheEnd) {
         float value = -1;
         int completions = 0;
         TweenHandle h = Tweens()
-                            .TweenFloat(nullptr, 0, 8, 0.5f, [&value](float v) { value = v; })
+                            .TweenFloat(nullptr, nullptr, 0, 8, 0.5f, [&value](float v) { value = v; })
                             .SetDelay(c.framesBefore == 0 ? 1.0f : 0.0f)
                             .OnComplete([&completions] { ++completions; });
         game.RunFrames(c.framesBefore);
@@ -187,9 +187,9 @@ TEST_F(TweenRunnerTest, KillPauseAndPlayByTargetReachOnlyThatTarget) {
     auto* group = o->AddComponent<UpdateHook>();  // stands for a component of the panel
     float onObject = 0, onComponent = 0;
     int objectDone = 0, componentDone = 0;
-    Tweens().TweenFloat(o, 0, 1, 0.5f, [&onObject](float v) { onObject = v; }).OnComplete([&objectDone] { ++objectDone; });
+    Tweens().TweenFloat(nullptr, o, 0, 1, 0.5f, [&onObject](float v) { onObject = v; }).OnComplete([&objectDone] { ++objectDone; });
     Tweens()
-        .TweenFloat(group, 0, 1, 0.5f, [&onComponent](float v) { onComponent = v; })
+        .TweenFloat(nullptr, group, 0, 1, 0.5f, [&onComponent](float v) { onComponent = v; })
         .OnComplete([&componentDone] { ++componentDone; });
     game.RunFrames(5);
 
@@ -214,7 +214,7 @@ TEST_F(TweenRunnerTest, KillPauseAndPlayByTargetReachOnlyThatTarget) {
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
-TEST_F(TweenRunnerTest, DestroyedOrDeactivatedTargetsDropTheirTweensWithoutCallbacks) {
+TEST_F(TweenRunnerTest, DestroyedTargetsDropTheirTweensWithoutCallbacks) {
     // Each case: how the target is made to go, at frame 10 of a 0.5 s tween.
     struct Case {
         const char* name;
@@ -225,8 +225,6 @@ TEST_F(TweenRunnerTest, DestroyedOrDeactivatedTargetsDropTheirTweensWithoutCallb
         {"object destroyed", false, [](lf::World& w, lf::GameObject&, lf::GameObject& child, lf::Component&) { w.Destroy(&child); }},
         {"parent destroyed", false, [](lf::World& w, lf::GameObject& root, lf::GameObject&, lf::Component&) { w.Destroy(&root); }},
         {"component destroyed", true, [](lf::World& w, lf::GameObject&, lf::GameObject&, lf::Component& c) { w.Destroy(&c); }},
-        {"object deactivated", false, [](lf::World&, lf::GameObject&, lf::GameObject& child, lf::Component&) { child.SetActive(false); }},
-        {"parent deactivated", true, [](lf::World&, lf::GameObject& root, lf::GameObject&, lf::Component&) { root.SetActive(false); }},
     };
     for (const Case& c : cases) {
         lf::GameObject* root = game.CreateObject("Root");
@@ -236,11 +234,11 @@ TEST_F(TweenRunnerTest, DestroyedOrDeactivatedTargetsDropTheirTweensWithoutCallb
         int calls = 0, updates = 0, completions = 0;
         lf::Tracked* target = c.onComponent ? static_cast<lf::Tracked*>(comp) : child;
         TweenHandle h = Tweens()
-                            .TweenFloat(target, 0, 1, 0.5f, [&calls](float) { ++calls; })
+                            .TweenFloat(nullptr, target, 0, 1, 0.5f, [&calls](float) { ++calls; })
                             .OnUpdate([&updates] { ++updates; })
                             .OnComplete([&completions] { ++completions; });
         lf::test::HeadlessGame* g = &game;
-        Tweens().TweenFloat(nullptr, 0, 1, 10.0f / 60, [](float) {}).OnComplete([&] {
+        Tweens().TweenFloat(nullptr, nullptr, 0, 1, 10.0f / 60, [](float) {}).OnComplete([&] {
             c.end(g->GetWorld(), *root, *child, *comp);  // at frame 10's tween step, after ours advanced
         });
         game.RunFrames(10);
@@ -266,15 +264,15 @@ TEST_F(TweenRunnerTest, DestroyedOrDeactivatedTargetsDropTheirTweensWithoutCallb
 
 TEST_F(TweenRunnerTest, NewerTweenOfAValueWinsAndLoopsReplay) {
     float v = 0;
-    Tweens().TweenFloat(nullptr, 0, 1, 1.0f, [&v](float x) { v = x; });
-    Tweens().TweenFloat(nullptr, 5, 6, 0.5f, [&v](float x) { v = x; }).SetEase(Ease::Linear);
+    Tweens().TweenFloat(nullptr, nullptr, 0, 1, 1.0f, [&v](float x) { v = x; });
+    Tweens().TweenFloat(nullptr, nullptr, 5, 6, 0.5f, [&v](float x) { v = x; }).SetEase(Ease::Linear);
     game.RunFrames(15);
     EXPECT_FLOAT_EQ(v, 5.5f) << "expected the newer tween to set the value last";
 
     std::vector<float> seen;
     int completions = 0;
     Tweens()
-        .TweenFloat(nullptr, 0, 1, 0.5f, [&seen](float x) { seen.push_back(x); })
+        .TweenFloat(nullptr, nullptr, 0, 1, 0.5f, [&seen](float x) { seen.push_back(x); })
         .SetEase(Ease::Linear)
         .SetLoops(3, lf::LoopType::Yoyo)
         .OnComplete([&completions] { ++completions; });
@@ -298,31 +296,31 @@ TEST_F(TweenRunnerTest, CallbacksMayStartAndKillTweensWhileTheStepRuns) {
     TweenHandle later, self;
     int selfUpdates = 0;
     // A kills the tween after it in the same step, from its setter, and starts another there.
-    Tweens().TweenFloat(o, 0, 1, 5.0f / 60, [&](float) {
+    Tweens().TweenFloat(nullptr, o, 0, 1, 5.0f / 60, [&](float) {
         if (game.Clock().FrameCount() == 3 && later.IsActive()) {
             later.Kill();
             note("A killed B");
-            Tweens().TweenFloat(o, 0, 1, 0.5f, [&](float v) {
+            Tweens().TweenFloat(nullptr, o, 0, 1, 0.5f, [&](float v) {
                 if (v == 0.0f) note("C started");
             });
         }
     });
-    later = Tweens().TweenFloat(o, 0, 1, 1.0f, [&](float) {
+    later = Tweens().TweenFloat(nullptr, o, 0, 1, 1.0f, [&](float) {
         if (game.Clock().FrameCount() >= 3) note("B ran");
     });
     // S kills itself in its own update callback.
-    self = Tweens().TweenFloat(o, 0, 1, 1.0f, [](float) {}).OnUpdate([&] {
+    self = Tweens().TweenFloat(nullptr, o, 0, 1, 1.0f, [](float) {}).OnUpdate([&] {
         if (++selfUpdates == 2) self.Kill(true);
     });
     // D's completion chains E (which waits for the next step) and completes F, whose own
     // completion kills everything left on the object.
-    TweenHandle f = Tweens().TweenFloat(nullptr, 0, 1, 10.0f, [](float) {}).OnComplete([&] {
+    TweenHandle f = Tweens().TweenFloat(nullptr, nullptr, 0, 1, 10.0f, [](float) {}).OnComplete([&] {
         note("F done");
         EXPECT_EQ(lf::KillTweensOf(o, false), 1) << "expected only C left on the object";
     });
-    Tweens().TweenFloat(nullptr, 0, 1, 0.1f, [](float) {}).OnComplete([&] {
+    Tweens().TweenFloat(nullptr, nullptr, 0, 1, 0.1f, [](float) {}).OnComplete([&] {
         note("D done");
-        Tweens().TweenFloat(nullptr, 0, 1, 0.5f, [&](float v) {
+        Tweens().TweenFloat(nullptr, nullptr, 0, 1, 0.5f, [&](float v) {
             note(v == 0.0f ? "E at start" : "E moved");
         }).OnComplete([&] { note("E done"); });
         f.Kill(true);
@@ -331,7 +329,7 @@ TEST_F(TweenRunnerTest, CallbacksMayStartAndKillTweensWhileTheStepRuns) {
     TweenHandle g;
     int gCalls = 0, gDone = 0;
     g = Tweens()
-            .TweenFloat(nullptr, 0, 1, 1.0f,
+            .TweenFloat(nullptr, nullptr, 0, 1, 1.0f,
                         [&g, &gCalls](float) {
                             ++gCalls;
                             g.Kill(true);
@@ -354,12 +352,12 @@ TEST_F(TweenRunnerTest, CallbacksMayStartAndKillTweensWhileTheStepRuns) {
 
 TEST_F(TweenRunnerTest, SlotsAreReusedAndOldHandlesNeverReachNewTweens) {
     std::vector<TweenHandle> old;
-    for (int i = 0; i < 300; ++i) old.push_back(Tweens().TweenFloat(nullptr, 0, 1, 0.1f, [](float) {}));
+    for (int i = 0; i < 300; ++i) old.push_back(Tweens().TweenFloat(nullptr, nullptr, 0, 1, 0.1f, [](float) {}));
     game.RunFrames(6);
     const size_t slots = Tweens().SlotCount();
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
     for (int round = 0; round < 5; ++round) {
-        for (int i = 0; i < 300; ++i) Tweens().TweenFloat(nullptr, 0, 1, 0.1f, [](float) {});
+        for (int i = 0; i < 300; ++i) Tweens().TweenFloat(nullptr, nullptr, 0, 1, 0.1f, [](float) {});
         for (TweenHandle h : old) EXPECT_FALSE(lf::Kill(h)) << "expected an old handle to name nothing";
         game.RunFrames(6);
     }

@@ -24,14 +24,22 @@ std::string Show(Vec3 v) {
 
 class TweensTest : public ::testing::Test {
 protected:
+    // The tweens of a component of the test's own, which owns them.
+    lf::OwnedTweens Tw() {
+        if (!owner_) owner_ = game.CreateObject("Owner")->AddComponent<lf::Component>();
+        return lf::Tween(*owner_);
+    }
     lf::test::HeadlessGame game;
+
+private:
+    lf::Component* owner_ = nullptr;
 };
 
 TEST_F(TweensTest, OneAxisMovesLeaveTheOtherAxesAndStartWhereTheObjectIsThen) {
     lf::GameObject* root = game.CreateObject("Root");
     lf::Transform& t = root->GetTransform();
     // As a panel's in-animation: tween made first, start state set after, delayed start.
-    lf::TweenHandle h = lf::LocalMoveY(*root, 0, 0.5f).SetDelay(0.1f);
+    lf::TweenHandle h = Tw().LocalMoveY(*root, 0, 0.5f).SetDelay(0.1f);
     t.SetLocalPosition({0, 1920, 0});
     game.RunFrames(6);
     EXPECT_EQ(t.LocalPosition(), Vec3(0, 1920, 0)) << "expected the start read when the delay ends, got "
@@ -45,8 +53,8 @@ TEST_F(TweensTest, OneAxisMovesLeaveTheOtherAxesAndStartWhereTheObjectIsThen) {
     EXPECT_EQ(t.LocalPosition(), Vec3(7, 0, 3)) << "expected exactly y = 0 at the end, got " << Show(t.LocalPosition());
     EXPECT_FALSE(h.IsActive());
 
-    lf::LocalMoveX(*root, -270, 0.5f);
-    lf::LocalMove(*root, {1, 2, 3}, 1.0f).SetDelay(0.5f);
+    Tw().LocalMoveX(*root, -270, 0.5f);
+    Tw().LocalMove(*root, {1, 2, 3}, 1.0f).SetDelay(0.5f);
     game.RunFrames(30);
     EXPECT_EQ(t.LocalPosition(), Vec3(-270, 0, 3));
     game.RunFrames(60);
@@ -58,7 +66,7 @@ TEST_F(TweensTest, ScaleWithFlashPopsPastItsEndAndEndsOnIt) {
     lf::GameObject* popup = game.CreateObject("Perfect");
     popup->GetTransform().SetLocalScale({0.75f, 0.75f, 0.75f});
     float peak = 0;
-    lf::Scale(*popup, 1, 0.2f).SetEase(lf::Ease::Flash).OnUpdate([&peak, popup] {
+    Tw().Scale(*popup, 1, 0.2f).SetEase(lf::Ease::Flash).OnUpdate([&peak, popup] {
         peak = std::max(peak, popup->GetTransform().LocalScale().x);
     });
     game.RunFrames(12);
@@ -84,7 +92,7 @@ TEST_F(TweensTest, PunchSwingsOutThePunchWayThenBackAndEndsExactlyAtTheStart) {
         const Vec3 punch{0.3f, 0.05f, 0};
         t.SetLocalScale(start);
         int completions = 0;
-        lf::PunchScale(*target, punch, c.duration, c.vibrato, c.elasticity).OnComplete([&completions] { ++completions; });
+        Tw().PunchScale(*target, punch, c.duration, c.vibrato, c.elasticity).OnComplete([&completions] { ++completions; });
         const int frames = lf::test::FramesFor(c.duration);
         float high = start.x, low = start.x;
         bool firstOut = false;
@@ -118,13 +126,13 @@ TEST_F(TweensTest, AlphaTweenKeepsTheColourAndPausedTweensOfATargetHoldWhileANew
     lf::Color colour{0.2f, 0.4f, 0.6f, 1};
     auto get = [&colour] { return colour; };
     auto set = [&colour](lf::Color c) { colour = c; };
-    lf::TweenAlpha(o, get, 0, 0.2f, set);
+    Tw().Alpha(o, get, 0, 0.2f, set);
     game.RunFrames(6);
     const float halfway = colour.a;
     // As the hint text: its running tweens paused, then a new one from a set colour.
     EXPECT_EQ(lf::PauseTweensOf(o), 1);
     colour = lf::Color{1, 1, 1, 0};
-    lf::TweenColor(o, get, lf::Color::White(), 0.5f, set).SetDelay(1.0f);
+    Tw().Colour(o, get, lf::Color::White(), 0.5f, set).SetDelay(1.0f);
     game.RunFrames(90);
     EXPECT_EQ(colour, lf::Color::White()) << "expected the new tween to end at opaque white, the paused one held";
     EXPECT_FALSE(lf::IsTweening(o)) << "expected only the paused tween left";

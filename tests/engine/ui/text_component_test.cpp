@@ -76,7 +76,7 @@ protected:
         return backend_->quads;
     }
 
-    lf::FontId Font(lf::FontFace face, int pixels) { return lf::FontLibrary::Of(*engine_).Get(face, pixels); }
+    lf::FontId Font(lf::FontFace face, int pixels) { return engine_->Fonts().Get(face, pixels); }
     float Width(const std::string& s, lf::FontFace face = lf::FontFace::Regular) {
         return backend_->MeasureText(Font(face, 36), s).x;
     }
@@ -260,7 +260,7 @@ TEST_F(TextComponentTest, RichTextDrawsEachRunInItsColourAndWeight) {
 
 TEST_F(TextComponentTest, WithoutFontsTextsDrawNothingAndSaySoOnce) {
     lf::test::TempDir empty;
-    lf::FontLibrary::Of(*engine_).SetFolders({empty.Path()});
+    engine_->Fonts().SetFolders({empty.Path()});
     lf::LogCapture log;
     auto* text = Make<lf::Text>("Loading\n..", {400, 200});
     auto* rich = Make<lf::RichText>("<b>bold</b> and not", {400, 200});

@@ -120,16 +120,16 @@ TEST_F(ContextTest, ACallbackWhoseObjectGoesFirstIsNeverCalled) {
 TEST(ContextStateTest, EachEngineStartsFromTheInitialValues) {
     {
         lf::test::HeadlessGame first;
-        Context::isPlaying = true;
-        Context::isFreePlay = true;
-        Context::selectedSong = 3;
-        Context::selectedDiff = Difficult::HARD;
+        Context::Current().isPlaying = true;
+        Context::Current().isFreePlay = true;
+        Context::Current().selectedSong = 3;
+        Context::Current().selectedDiff = Difficult::HARD;
     }
     lf::test::HeadlessGame second;
-    EXPECT_FALSE(Context::isPlaying) << "expected isPlaying false in a new run, got true";
-    EXPECT_FALSE(Context::isFreePlay) << "expected isFreePlay false in a new run, got true";
-    EXPECT_EQ(Context::selectedSong, 0);
-    EXPECT_EQ(Context::selectedDiff, Difficult::EASY);
+    EXPECT_FALSE(Context::Current().isPlaying) << "expected isPlaying false in a new run, got true";
+    EXPECT_FALSE(Context::Current().isFreePlay) << "expected isFreePlay false in a new run, got true";
+    EXPECT_EQ(Context::Current().selectedSong, 0);
+    EXPECT_EQ(Context::Current().selectedDiff, Difficult::EASY);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Tests of the scene loader after start-up, loading the game scene again: the stored
 // completion action is kept, replaced or cleared as the call asks, runs after the
 // load-finished relay, and the overlay is shown again and hidden after the action.
-#include "game/core/loading_manager.h"
+#include "game/ui/loading_manager.h"
 
 #include <gtest/gtest.h>
 

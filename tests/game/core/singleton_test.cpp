@@ -8,7 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "game/core/event_global_manager.h"
-#include "game/core/loading_manager.h"
+#include "game/ui/loading_manager.h"
 #include "game/ui/gui_manager.h"
 #include "tests/game/game_fixture.h"
 

@@ -8,8 +8,8 @@
 #include "engine/object/world.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/loading_manager.h"
-#include "game/core/splash_manager.h"
+#include "game/ui/loading_manager.h"
+#include "game/screens/splash_manager.h"
 #include "game/screens/main_screen.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/ui_loading.h"
@@ -80,7 +80,7 @@ TEST(StartupTest, ManagersSurviveTheSceneSwitchAndTheStartupSceneGoes) {
     lf::Ref<GUIManager> gui = GUIManager::Instance();
     lf::Ref<EventGlobalManager> hub = EventGlobalManager::Instance();
     lf::Ref<LoadingManager> loader = LoadingManager::Instance();
-    lf::Ref<SplashManager> splash = SplashManager::Instance;
+    lf::Ref<SplashManager> splash = SplashManager::Instance();
     ASSERT_TRUE(gm && gui && hub && loader && splash);
     EXPECT_TRUE(gm->CatalogueAccepted()) << "expected the shipped catalogue accepted";
     EXPECT_EQ(gm->Object().Name(), "GameManager") << "expected the scene's game manager, not a new one";
@@ -116,7 +116,7 @@ TEST(StartupTest, ManagersSurviveTheSceneSwitchAndTheStartupSceneGoes) {
         EXPECT_EQ(m.now, m.before) << m.name << ": expected the same instance after the switch";
     }
     EXPECT_FALSE(splash) << "expected the splash manager to go with the start-up scene";
-    EXPECT_EQ(SplashManager::Instance, nullptr);
+    EXPECT_EQ(SplashManager::Instance(), nullptr);
     EXPECT_EQ(hub->OnStartLoadScene.ListenerCount(), 1u) << "expected the relay wiring kept";
 
     // The panel manager re-bound to the game scene's camera.

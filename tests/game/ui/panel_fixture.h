@@ -53,11 +53,11 @@ public:
     void OnClickX() { ++clicks; }
     void OnInDone() {
         ++inDone;
-        inDoneFrame = GetEngine().Clock().FrameCount();
+        inDoneFrame = Clock().FrameCount();
     }
     void OnOutDone() {
         ++outDone;
-        outDoneFrame = GetEngine().Clock().FrameCount();
+        outDoneFrame = Clock().FrameCount();
     }
 
     static void Handlers(lf::HandlersOf<TestPanel>& h) {

@@ -12,7 +12,7 @@
 #include "engine/app/driver_script.h"
 #include "engine/app/engine.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_driver_hooks.h"
+#include "game/game_driver_hooks.h"
 #include "tests/game/ui/panel_fixture.h"
 
 namespace {

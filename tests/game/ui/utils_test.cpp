@@ -1,6 +1,6 @@
 // Tests of the shared counting and fill tweens: whole-number texts cut toward zero on every
 // update, the delay before the count, the default easing, and the component as the target.
-#include "game/util/utils.h"
+#include "game/ui/utils.h"
 
 #include <gtest/gtest.h>
 

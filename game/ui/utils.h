@@ -14,9 +14,11 @@ class Utils {
 public:
     // Tweens a value from `start` to `end` over `duration` seconds after `delay`; at every
     // update the label shows the value cut toward zero, as a plain integer ("1234"). The
-    // label is the tween's target. A null label or image starts nothing (an empty handle).
+    // label is the tween's target and its owner: the tween ends with the label's object. A null
+    // label or image, or one that is not active, starts nothing (an empty handle).
     static lf::TweenHandle ChangeText(lf::TextGraphic* label, float start, float end, float duration, float delay);
     static lf::TweenHandle ChangeText(UILabel* label, float start, float end, float duration, float delay);
-    // The same on the image's fill amount (which the image holds to 0..1); the image is the target.
+    // The same on the image's fill amount (which the image holds to 0..1); the image is the
+    // target and the owner.
     static lf::TweenHandle ChangeImageFill(lf::Image* image, float start, float end, float duration, float delay);
 };

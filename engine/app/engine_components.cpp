@@ -1,4 +1,5 @@
-// The engine's own component types, by the names scene data uses.
+#include "engine/app/engine_components.h"
+
 #include "engine/data/component_registry.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"

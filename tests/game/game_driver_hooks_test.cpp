@@ -1,6 +1,6 @@
 // Tests of the game's part of the driver's snapshot: the play context and the stored
 // record, and that taking a snapshot changes nothing in the game.
-#include "game/core/game_driver_hooks.h"
+#include "game/game_driver_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@ TEST(GameDriverHooksTest, SnapshotHoldsTheContextAndTheStoredRecord) {
     ASSERT_TRUE(lf::test::RunStartup(game));
     EXPECT_TRUE(hooks.StartupDone());
 
-    Context::isFreePlay = true;
-    Context::selectedSong = 2;
-    Context::selectedDiff = Difficult::HARD;
+    Context::Current().isFreePlay = true;
+    Context::Current().selectedSong = 2;
+    Context::Current().selectedDiff = Difficult::HARD;
     lf::Json out = lf::Json::object();
     hooks.Snapshot(out);
     lf::Json expectedContext = {{"isPlaying", false}, {"isFreePlay", true}, {"selectedSong", 2}, {"selectedDiff", "HARD"}};

@@ -2,7 +2,7 @@
 // broken expectation is refused with a message naming the song or chapter, what the game
 // allows is not refused, and the game stops with a failure status, saving nothing, when its
 // catalogue is refused.
-#include "game/gameplay/catalogue_check.h"
+#include "game/core/catalogue_check.h"
 
 #include <gtest/gtest.h>
 

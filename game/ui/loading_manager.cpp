@@ -1,18 +1,23 @@
-#include "game/core/loading_manager.h"
+#include "game/ui/loading_manager.h"
 
-#include "engine/app/engine.h"
 #include "engine/log/log.h"
+#include "engine/object/world.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/event_global_manager.h"
-#include "game/ui/gui_manager.h"
 #include "game/ui/ui_loading.h"
+
+void LoadingManager::SetOverlaySource(lf::Component& owner, std::function<UILoading*()> source) {
+    owner.GetWorld().State<OverlaySource>() = {&owner, std::move(source)};
+}
 
 void LoadingManager::SetSceneAction(SCENE_INDEX scene, std::function<void()> action) {
     SceneLoadedSpecialAction[scene] = std::move(action);
 }
 
 void LoadingManager::LoadScene(SCENE_INDEX type, std::function<void()> action, bool overrideNullAction, bool additive) {
-    if (!loading) {
-        if (GUIManager* gui = GUIManager::Instance()) loading = gui->LoadingUI;
+    if (!loading || loading->IsRetired()) {
+        const OverlaySource& source = GetWorld().State<OverlaySource>();
+        loading = source.owner && source.get ? source.get() : nullptr;
     }
     if (action || overrideNullAction) SetSceneAction(type, std::move(action));
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnStartLoadScene.Dispatch();
@@ -23,7 +28,9 @@ bool LoadingManager::IsLoading() const { return IsTaskRunning(loadTask_); }
 
 lf::Task LoadingManager::LoadSceneAsync(SCENE_INDEX index, bool additive) {
     co_await Wait(0.25);
-    auto load = GetEngine().Scenes().LoadSceneAsync(static_cast<int>(index), additive);
+    lf::SceneManager* scenes = GetWorld().Get<lf::SceneManager>();
+    if (!scenes) co_return;
+    auto load = scenes->LoadSceneAsync(static_cast<int>(index), additive);
     load->SetAllowSceneActivation(false);
     load->SetPriority(0);
     while (!load->IsDone()) {
@@ -32,7 +39,7 @@ lf::Task LoadingManager::LoadSceneAsync(SCENE_INDEX index, bool additive) {
     }
     if (load->Failed()) {
         // The game cannot go on without its scene; the reason has been logged.
-        GetEngine().Quit(1);
+        GetWorld().Quit(1);
         co_return;
     }
     // Nothing to collect here: assets stay shared until the end of the run.

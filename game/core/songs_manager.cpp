@@ -1,4 +1,4 @@
-#include "game/gameplay/songs_manager.h"
+#include "game/core/songs_manager.h"
 
 const Song* SongsManager::GetSongData(std::string_view name, Difficult diff) const {
     for (const auto& s : songData) {

@@ -1,12 +1,12 @@
-#include "game/core/game_components.h"
+#include "game/game_components.h"
 
-#include "engine/app/engine.h"
 #include "engine/data/component_registry.h"
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/loading_manager.h"
-#include "game/core/splash_manager.h"
+#include "game/ui/loading_manager.h"
+#include "game/screens/main_screen.h"
+#include "game/screens/splash_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/ui_item.h"
 #include "game/ui/ui_label.h"
@@ -36,10 +36,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UITypeWriter>("UITypeWriter");
     RegisterUiWidgetComponents();
     RegisterUtilComponents();
-    // The play context starts from its initial values with each later engine (tests run many).
-    static const bool contextReset = [] {
-        lf::Engine::OnNewEngine(&Context::Reset);
-        return true;
-    }();
-    (void)contextReset;
+    GUIManager::ShowMainScreen = &MainScreen::Show;
 }

@@ -1,10 +1,10 @@
-#include "game/core/game_driver_hooks.h"
+#include "game/game_driver_hooks.h"
 
 #include "engine/app/engine.h"
 #include "engine/render/camera.h"
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
-#include "game/core/loading_manager.h"
+#include "game/ui/loading_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/panel_inspector.h"
 
@@ -12,10 +12,10 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
     GUIManager* gui = engine_.GetWorld().FindObjectOfType<GUIManager>();
     if (gui) PanelInspector(*gui).SnapshotPanels(out);
     lf::Json context = lf::Json::object();
-    context["isPlaying"] = Context::isPlaying;
-    context["isFreePlay"] = Context::isFreePlay;
-    context["selectedSong"] = Context::selectedSong;
-    context["selectedDiff"] = std::string(lf::EnumName(Context::selectedDiff));
+    context["isPlaying"] = Context::Current().isPlaying;
+    context["isFreePlay"] = Context::Current().isFreePlay;
+    context["selectedSong"] = Context::Current().selectedSong;
+    context["selectedDiff"] = std::string(lf::EnumName(Context::Current().selectedDiff));
     out["context"] = std::move(context);
     // The record as it is stored: the store's text when there is one, else the record in memory.
     lf::PrefStore& prefs = engine_.Prefs();
@@ -46,7 +46,7 @@ bool GameDriverHooks::FindButton(std::string_view path, lf::Vec2& screen, std::s
 }
 
 lf::Vec2 GameDriverHooks::TouchPoint(float worldX) {
-    lf::Camera* cam = lf::Camera::Main(engine_);
+    lf::Camera* cam = lf::Camera::Main(engine_.GetWorld());
     if (!cam) return {0, 0};
     return cam->WorldToScreenPoint({worldX, kCatcherY, 0});
 }

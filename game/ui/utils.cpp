@@ -1,4 +1,4 @@
-#include "game/util/utils.h"
+#include "game/ui/utils.h"
 
 #include <charconv>
 #include <cmath>
@@ -26,7 +26,7 @@ std::string_view IntegerText(float value, char (&buffer)[24]) {
 
 lf::TweenHandle Utils::ChangeText(lf::TextGraphic* label, float start, float end, float duration, float delay) {
     if (!label) return {};
-    return lf::TweenFloat(label, start, end, duration,
+    return lf::Tween(*label).Float(label, start, end, duration,
                           [label](float v) {
                               char buffer[24];
                               label->SetText(IntegerText(v, buffer));
@@ -36,7 +36,7 @@ lf::TweenHandle Utils::ChangeText(lf::TextGraphic* label, float start, float end
 
 lf::TweenHandle Utils::ChangeText(UILabel* label, float start, float end, float duration, float delay) {
     if (!label) return {};
-    return lf::TweenFloat(label, start, end, duration,
+    return lf::Tween(*label).Float(label, start, end, duration,
                           [label](float v) {
                               char buffer[24];
                               label->text(IntegerText(v, buffer));
@@ -46,6 +46,6 @@ lf::TweenHandle Utils::ChangeText(UILabel* label, float start, float end, float 
 
 lf::TweenHandle Utils::ChangeImageFill(lf::Image* image, float start, float end, float duration, float delay) {
     if (!image) return {};
-    return lf::TweenFloat(image, start, end, duration, [image](float v) { image->SetFillAmount(v); })
+    return lf::Tween(*image).Float(image, start, end, duration, [image](float v) { image->SetFillAmount(v); })
         .SetDelay(delay);
 }

@@ -1,6 +1,6 @@
 // Tests of the catalogue's lookups (the first exact match of name and difficulty, none
 // otherwise) and of reading the catalogue file, including files it must refuse by name.
-#include "game/gameplay/songs_manager.h"
+#include "game/core/songs_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "game/gameplay/catalogue_check.h"
+#include "game/core/catalogue_check.h"
 
 #include <set>
 
 #include "engine/json/enum_traits.h"
-#include "game/gameplay/songs_manager.h"
+#include "game/core/songs_manager.h"
 
 namespace {
 

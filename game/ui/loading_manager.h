@@ -28,6 +28,14 @@ public:
     // Whether a load started here is still running (its task has not ended).
     bool IsLoading() const;
 
+    // Where a load takes its overlay when `loading` is unset (or destroyed): the panel manager
+    // gives its own here when it is created, so that the loader needs nothing of it.
+    static void SetOverlaySource(lf::Component& owner, std::function<UILoading*()> source);
+
 private:
+    struct OverlaySource {
+        lf::Ref<lf::Component> owner;
+        std::function<UILoading*()> get;
+    };
     lf::TaskHandle loadTask_;
 };

@@ -1,22 +1,19 @@
-#include "game/core/splash_manager.h"
+#include "game/screens/splash_manager.h"
 
-#include "engine/app/engine.h"
-#include "game/core/loading_manager.h"
+#include "engine/backend/backend.h"
+#include "engine/object/world.h"
 #include "game/screens/main_screen.h"
 #include "game/ui/gui_manager.h"
+#include "game/ui/loading_manager.h"
 
-void SplashManager::Awake() { Instance = this; }
-
-void SplashManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+SplashManager* SplashManager::Instance() { return dynamic_cast<SplashManager*>(StartupDriver::Current()); }
 
 void SplashManager::Init() {
     if (GUIManager* gui = GUIManager::Instance()) gui->Init();
 }
 
 void SplashManager::Load() {
-    GetEngine().GetBackend().SetCursorVisible(false);
+    if (lf::Backend* backend = GetWorld().Get<lf::Backend>()) backend->SetCursorVisible(false);
     if (LoadingManager* loader = LoadingManager::Instance())
         loader->LoadScene(SCENE_INDEX::Gameplay, [] { MainScreen::Show(); }, false, false);
 }
