@@ -1,0 +1,137 @@
+// The folders of the engine and of the game form layers: a file may include headers of its own
+// folder and of folders on lower layers only, never of its own layer's other folders or of a
+// higher one. The order is the one the README's folder map shows; a new folder joins it here.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lower numbers are lower layers.
+const std::map<std::string, int> kEngineLayers = {
+    {"math", 0},      {"log", 0},
+    {"time", 1},      {"json", 1},
+    {"io", 2},
+    {"prefs", 3},     {"backend", 3},  // the back-end interface and the text helper both back-ends share
+    {"task", 4},
+    {"object", 5},
+    {"relay", 6},     {"tween", 6},    {"physics", 6}, {"input", 6}, {"audio", 6}, {"skeleton", 6},
+    {"data", 7},
+    {"render", 8},
+    {"ui", 9},
+    {"scene", 10},
+    {"backend/headless", 11}, {"backend/sdl", 11}, {"backend/openal", 11},
+    {"app", 12},
+};
+
+// The game stands on the whole engine; its own folders in one direction. Files directly in
+// game/ are the program and may include anything.
+const std::map<std::string, int> kGameLayers = {
+    {"util", 0}, {"core", 1}, {"gameplay", 2}, {"ui", 2}, {"audio", 2}, {"screens", 3}, {"", 4},
+};
+
+struct Include {
+    std::string file;
+    int line;
+    std::string header;
+};
+
+std::vector<Include> IncludesUnder(const fs::path& root, const std::string& top) {
+    std::vector<Include> out;
+    const std::regex include(R"re(^\s*#\s*include\s*"((engine|game)/[^"]+)")re");
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".h" && ext != ".cpp") continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        int line = 0;
+        while (std::getline(in, text)) {
+            ++line;
+            std::smatch m;
+            if (std::regex_search(text, m, include))
+                out.push_back({fs::relative(entry.path(), root).generic_string(), line, m[1].str()});
+        }
+    }
+    return out;
+}
+
+// "engine/backend/sdl/x.h" -> "backend/sdl"; "game/main.cpp" -> "".
+std::string FolderOf(const std::string& path) {
+    const size_t first = path.find('/');
+    const size_t last = path.rfind('/');
+    return last == first ? "" : path.substr(first + 1, last - first - 1);
+}
+
+std::string Top(const std::string& path) { return path.substr(0, path.find('/')); }
+
+// Every include against the order, as "file:line includes header: why".
+std::vector<std::string> Violations(const fs::path& root) {
+    std::vector<std::string> found;
+    for (const std::string top : {"engine", "game"}) {
+        const auto& layers = top == "engine" ? kEngineLayers : kGameLayers;
+        for (const Include& inc : IncludesUnder(root, top)) {
+            const std::string from = FolderOf(inc.file);
+            const std::string to = FolderOf(inc.header);
+            const std::string where = inc.file + ":" + std::to_string(inc.line) + " includes " + inc.header + ": ";
+            auto fromLayer = layers.find(from);
+            if (fromLayer == layers.end()) {
+                found.push_back(where + top + "/" + from + " has no place in the layer order");
+                continue;
+            }
+            if (Top(inc.header) != top) {
+                if (top == "engine") found.push_back(where + "the engine knows nothing of the game");
+                continue;  // the game stands on the whole engine
+            }
+            if (to == from) continue;
+            auto toLayer = layers.find(to);
+            if (toLayer == layers.end()) {
+                found.push_back(where + top + "/" + to + " has no place in the layer order");
+            } else if (toLayer->second >= fromLayer->second) {
+                found.push_back(where + top + "/" + from + " (layer " + std::to_string(fromLayer->second) +
+                                ") may include only lower layers, and " + top + "/" + to + " is on layer " +
+                                std::to_string(toLayer->second));
+            }
+        }
+    }
+    return found;
+}
+
+TEST(FolderLayersTest, NoFileIncludesItsOwnLayerOrAHigherOne) {
+    const std::vector<std::string> found = Violations(LANEFALL_SOURCE_DIR);
+    std::string list;
+    for (const auto& v : found) list += "\n  " + v;
+    EXPECT_TRUE(found.empty()) << "expected every include to go down the layers, got " << found.size() << ":" << list;
+}
+
+TEST(FolderLayersTest, TheCheckSeesAnIncludeAgainstTheOrder) {
+    // A small tree of its own: ui including app, and object including tween, must both be seen.
+    const fs::path root = fs::temp_directory_path() / ("lanefall_layers_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "engine/ui");
+    fs::create_directories(root / "engine/object");
+    fs::create_directories(root / "game/core");
+    std::ofstream(root / "engine/ui/canvas.cpp") << "#include \"engine/object/world.h\"\n#include \"engine/app/engine.h\"\n";
+    std::ofstream(root / "engine/object/world.h") << "#include \"engine/tween/tweens.h\"\n";
+    std::ofstream(root / "game/core/x.cpp") << "#include \"game/ui/gui_manager.h\"\n#include \"engine/app/engine.h\"\n";
+    const std::vector<std::string> found = Violations(root);
+    fs::remove_all(root);
+    ASSERT_EQ(found.size(), 3u) << "expected the three wrong includes, got " << found.size();
+    std::string all;
+    for (const auto& v : found) all += v + "\n";
+    for (const char* expected : {"engine/ui/canvas.cpp:2 includes engine/app/engine.h",
+                                 "engine/object/world.h:1 includes engine/tween/tweens.h",
+                                 "game/core/x.cpp:1 includes game/ui/gui_manager.h"}) {
+        EXPECT_NE(all.find(expected), std::string::npos) << "expected \"" << expected << "\" among:\n" << all;
+    }
+}
+
+}  // namespace
