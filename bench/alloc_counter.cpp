@@ -1,11 +1,18 @@
 #include "bench/alloc_counter.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
 namespace bench {
 std::atomic<uint64_t> gAllocations{0};
+
+int64_t HeapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
+}  // namespace bench
 
 void* operator new(std::size_t size) {
     bench::gAllocations.fetch_add(1, std::memory_order_relaxed);

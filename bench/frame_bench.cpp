@@ -1,5 +1,6 @@
 // The engine's frame with 1,000 active objects, 100 waiting tasks and 100 delayed calls:
-// time per frame, and heap allocations per frame (0 in a steady frame).
+// time per frame, and heap allocations per frame (0 in a steady frame); and the same frame
+// with 100 more tasks started and ended every frame, whose frames are recycled.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/task/frame_store.h"
 
 namespace {
 
@@ -35,6 +37,17 @@ public:
     }
 };
 
+// Starts a short task every frame that ends on the next: a flash, a hit marker, a shake.
+class Flasher : public lf::Component {
+public:
+    int flashes = 0;
+    void Update() override { StartTask(Flash()); }
+    lf::Task Flash() {
+        co_await NextFrame();
+        ++flashes;
+    }
+};
+
 // A delayed call that repeats every 50 ms.
 class Repeater : public lf::Component {
 public:
@@ -44,7 +57,7 @@ public:
 
 struct Scene {
     std::unique_ptr<lf::Engine> engine;
-    explicit Scene(bool drawSprites) {
+    explicit Scene(bool drawSprites, bool shortTasks = false) {
         lf::EngineOptions options;
         engine = std::make_unique<lf::Engine>(std::make_unique<lf::HeadlessBackend>(), options);
         lf::World& world = engine->GetWorld();
@@ -55,6 +68,7 @@ struct Scene {
             if (drawSprites) o->AddComponent<lf::SpriteRenderer>();
             if (i < 100) o->AddComponent<Ticker>();
             else if (i < 200) o->AddComponent<Repeater>();
+            else if (shortTasks && i < 300) o->AddComponent<Flasher>();
         }
         for (int i = 0; i < 120; ++i) engine->Frame();  // past start-up and the first reallocations
     }
@@ -74,6 +88,24 @@ void BM_Frame(benchmark::State& state) {
     state.counters["delayed_calls"] = static_cast<double>(scene.engine->Invokes().Count());
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("sprites")->Unit(benchmark::kMicrosecond);
+
+void BM_FrameStartingTasks(benchmark::State& state) {
+    Scene scene(false, true);
+    uint64_t frames = 0;
+    const uint64_t before = bench::Allocations();
+    const size_t blocksBefore = lf::FrameStore::ForThisThread().BlocksMade();
+    for (auto _ : state) {
+        scene.engine->Frame();
+        ++frames;
+    }
+    const uint64_t allocations = bench::Allocations() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["tasks_started_per_frame"] = 100;
+    state.counters["tasks"] = static_cast<double>(scene.engine->Tasks().Count());
+    state.counters["frame_blocks_made"] =
+        static_cast<double>(lf::FrameStore::ForThisThread().BlocksMade() - blocksBefore);
+}
+BENCHMARK(BM_FrameStartingTasks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 // The UI: a frame that draws a full set of panels at once with their texts unchanged (time and
-// heap allocations per frame, 0 in a steady frame), and the first creation of a panel from its
-// template (the cost paid once per panel).
+// heap allocations per frame, 0 in a steady frame), the same with one score changing every
+// frame for 10,000 frames (the textures alive and the heap stay flat), and the first creation
+// of a panel from its template (the cost paid once per panel).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/alloc_counter.h"
 #include "engine/app/engine.h"
@@ -12,6 +14,7 @@
 #include "engine/data/tree_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/game_components.h"
 
 namespace {
@@ -97,6 +100,50 @@ void BM_DrawAllPanels(benchmark::State& state) {
     state.counters["quads"] = static_cast<lf::HeadlessBackend&>(scene.engine->GetBackend()).QuadsLastFrame();
 }
 BENCHMARK(BM_DrawAllPanels)->Unit(benchmark::kMicrosecond);
+
+// A score counting up every frame, as the play screen's does, on top of the whole set of
+// panels: rendered anew each frame, its old rendering freed and its texture id reused.
+void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
+    UiScene scene;
+    lf::World& world = scene.engine->GetWorld();
+    std::vector<lf::GameObject*> panels;
+    for (lf::GameObject* t : scene.templates) panels.push_back(world.Instantiate(*t, &scene.canvas->GetTransform()));
+    lf::Transform* scoreObject = panels.front()->GetTransform().Find("row0/txtScore");
+    lf::Text* score = scoreObject != nullptr ? scoreObject->Object().GetComponent<lf::Text>() : nullptr;
+    if (score == nullptr) {
+        state.SkipWithError("the panel has no row0/txtScore text");
+        return;
+    }
+    auto& backend = static_cast<lf::HeadlessBackend&>(scene.engine->GetBackend());
+    int value = 0;
+    auto frame = [&] {
+        value += 50;
+        score->SetText(std::to_string(value));
+        scene.engine->Frame();
+    };
+    for (int i = 0; i < 120; ++i) frame();  // every text rendered, the tables at their size
+
+    const int64_t texturesBefore = static_cast<int64_t>(backend.LiveTextures());
+    const int64_t slotsBefore = static_cast<int64_t>(backend.TextureSlots());
+    const int64_t heapBefore = bench::HeapBytesInUse();
+    const int renders = score->RenderCount();
+    const uint64_t allocationsBefore = bench::Allocations();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    const uint64_t allocations = bench::Allocations() - allocationsBefore;
+    const int64_t heapGrowth = bench::HeapBytesInUse() - heapBefore;  // before the counters take their own
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["renders_per_frame"] =
+        static_cast<double>(score->RenderCount() - renders) / static_cast<double>(frames);
+    state.counters["textures"] = static_cast<double>(backend.LiveTextures());
+    state.counters["texture_growth"] = static_cast<double>(static_cast<int64_t>(backend.LiveTextures()) - texturesBefore);
+    state.counters["texture_id_growth"] = static_cast<double>(static_cast<int64_t>(backend.TextureSlots()) - slotsBefore);
+    state.counters["heap_growth_bytes"] = static_cast<double>(heapGrowth);
+}
+BENCHMARK(BM_DrawAllPanelsWithAScoreChangingEveryFrame)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstCreationOfAPanel(benchmark::State& state) {
     UiScene scene;

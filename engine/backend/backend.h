@@ -76,7 +76,8 @@ public:
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual TextureInfo GetTextureInfo(TextureId id) const = 0;
     // Frees a texture (for textures made again and again, such as rendered text). Its id is
-    // not reused; drawing with it afterwards draws nothing. Ids that are unknown are ignored.
+    // given out again to a later texture, so whoever held it must forget it; until then,
+    // drawing with it draws nothing. Ids that are unknown or already freed are ignored.
     virtual void DestroyTexture(TextureId /*id*/) {}
 
     // Text, through SDL2_ttf on both back-ends, so that texts measure and wrap alike with or

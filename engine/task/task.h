@@ -14,6 +14,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/task/frame_store.h"
+
 namespace lf {
 
 class TaskScheduler;
@@ -25,6 +27,10 @@ public:
     struct promise_type {
         TaskScheduler* scheduler = nullptr;
         uint32_t slot = 0;
+
+        // Frames come from the thread's recycled store: a task started every frame costs no heap.
+        static void* operator new(std::size_t size) { return FrameStore::Allocate(size); }
+        static void operator delete(void* frame) noexcept { FrameStore::Free(frame); }
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -26,20 +26,14 @@ TextureId HeadlessBackend::CreateTexture(int width, int height, const uint8_t* r
     return AddTexture(width, height);
 }
 
-TextureId HeadlessBackend::AddTexture(int width, int height) {
-    textures_.push_back({width, height});
-    return static_cast<TextureId>(textures_.size());
-}
+TextureId HeadlessBackend::AddTexture(int width, int height) { return textures_.Add({width, height}); }
 
 TextureInfo HeadlessBackend::GetTextureInfo(TextureId id) const {
-    if (id == 0 || id > textures_.size()) return {};
-    return textures_[id - 1];
+    const TextureInfo* info = textures_.Find(id);
+    return info != nullptr ? *info : TextureInfo{};
 }
 
-void HeadlessBackend::DestroyTexture(TextureId id) {
-    if (id == 0 || id > textures_.size()) return;
-    textures_[id - 1] = {};
-}
+void HeadlessBackend::DestroyTexture(TextureId id) { textures_.Remove(id); }
 
 FontId HeadlessBackend::LoadFont(const std::string& path, int pixelSize, std::string& error) {
     return fonts_.Load(path, pixelSize, error);

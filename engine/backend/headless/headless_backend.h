@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/texture_table.h"
 #include "engine/backend/ttf_fonts.h"
 
 namespace lf {
@@ -63,6 +64,10 @@ public:
     int64_t FramesEnded() const { return framesEnded_; }
     const RumbleRecord& LastRumble() const { return rumble_; }
     bool CursorVisible() const { return cursorVisible_; }
+    // Textures alive now (made and not yet destroyed), and the size of the table that holds
+    // them: the highest id given out so far.
+    size_t LiveTextures() const { return textures_.Live(); }
+    size_t TextureSlots() const { return textures_.Slots(); }
 
 private:
     TextureId AddTexture(int width, int height);
@@ -70,7 +75,7 @@ private:
     TtfFonts fonts_;
     int64_t textRenders_ = 0;
     std::vector<PlatformEvent> pending_;
-    std::vector<TextureInfo> textures_;  // by id - 1; a destroyed texture is 0 x 0
+    TextureTable<TextureInfo> textures_;
     int quadsThisFrame_ = 0;
     int quadsLastFrame_ = 0;
     int trianglesThisFrame_ = 0;

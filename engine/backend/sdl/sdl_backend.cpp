@@ -122,10 +122,9 @@ SdlBackend::~SdlBackend() {
     fonts_.Close();
     for (Controller& c : controllers_) SDL_GameControllerClose(c.controller);
     controllers_.clear();
-    for (TextureEntry& entry : textures_) {
+    textures_.Clear([](TextureEntry& entry) {
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-    }
-    textures_.clear();
+    });
     for (SDL_Texture* target : targets_) {
         if (target != nullptr) SDL_DestroyTexture(target);
     }
@@ -296,8 +295,7 @@ TextureId SdlBackend::AddTexture(SDL_Texture* texture) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureEntry entry{texture, {}};
     SDL_QueryTexture(texture, nullptr, nullptr, &entry.info.width, &entry.info.height);
-    textures_.push_back(entry);
-    return static_cast<TextureId>(textures_.size());
+    return textures_.Add(entry);
 }
 
 TextureId SdlBackend::LoadTexture(const std::string& path, std::string& error) {
@@ -329,15 +327,15 @@ TextureId SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba) 
 }
 
 TextureInfo SdlBackend::GetTextureInfo(TextureId id) const {
-    if (id == 0 || id > textures_.size()) return {};
-    return textures_[id - 1].info;
+    const TextureEntry* entry = textures_.Find(id);
+    return entry != nullptr ? entry->info : TextureInfo{};
 }
 
 void SdlBackend::DestroyTexture(TextureId id) {
-    if (id == 0 || id > textures_.size()) return;
-    TextureEntry& entry = textures_[id - 1];
-    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-    entry = {};
+    TextureEntry* entry = textures_.Find(id);
+    if (entry == nullptr) return;
+    if (entry->texture != nullptr) SDL_DestroyTexture(entry->texture);
+    textures_.Remove(id);
 }
 
 // ---- text
@@ -390,9 +388,9 @@ void SdlBackend::Draw(const Quad& quad) {
         DrawPlain(quad);
         return;
     }
-    if (quad.texture > textures_.size()) return;
-    const TextureEntry& entry = textures_[quad.texture - 1];
-    if (entry.texture == nullptr) return;
+    const TextureEntry* found = textures_.Find(quad.texture);
+    if (found == nullptr || found->texture == nullptr) return;
+    const TextureEntry& entry = *found;
 
     SDL_Rect src{0, 0, entry.info.width, entry.info.height};
     if (quad.srcX != 0 || quad.srcY != 0 || quad.srcW != 0 || quad.srcH != 0) {
@@ -450,9 +448,9 @@ void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
     if (vertices == nullptr || count < 3) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
-        if (texture > textures_.size()) return;
-        sdlTexture = textures_[texture - 1].texture;
-        if (sdlTexture == nullptr) return;
+        const TextureEntry* entry = textures_.Find(texture);
+        if (entry == nullptr || entry->texture == nullptr) return;
+        sdlTexture = entry->texture;
         // The vertex colours tint the texture; the quads' modulation must not add to them.
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTexture, 255);

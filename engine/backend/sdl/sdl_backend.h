@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/texture_table.h"
 #include "engine/backend/ttf_fonts.h"
 
 struct SDL_Window;
@@ -94,7 +95,7 @@ private:
     int presentedTarget_ = -1;
     std::vector<uint8_t> screenshotPixels_;
 
-    std::vector<TextureEntry> textures_;  // by id - 1
+    TextureTable<TextureEntry> textures_;
     TtfFonts fonts_;
     int64_t textRenders_ = 0;
     std::vector<Controller> controllers_;

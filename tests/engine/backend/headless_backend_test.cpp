@@ -1,5 +1,6 @@
-// The headless back-end: the fixed step and view, the event queue, textures by size, what it
-// records of rumble and drawing, and its refusal to take screenshots.
+// The headless back-end: the fixed step and view, the event queue, textures by size with their
+// ids reused once freed, what it records of rumble and drawing, and its refusal to take
+// screenshots.
 #include "engine/backend/headless/headless_backend.h"
 
 #include <SDL.h>
@@ -79,12 +80,39 @@ TEST(HeadlessBackend, TexturesKeepTheirSizes) {
     backend.DestroyTexture(made);
     EXPECT_EQ(backend.GetTextureInfo(made).width, 0) << "expected a destroyed texture to have no size";
     EXPECT_EQ(backend.GetTextureInfo(loaded).width, 7) << "expected the other texture kept";
-    TextureId next = backend.CreateTexture(1, 1, pixels);
-    EXPECT_NE(next, made) << "expected a destroyed id not to be given out again";
 
     const std::string missing = (fs::temp_directory_path() / "lanefall_no_such_image.bmp").string();
     EXPECT_EQ(backend.LoadTexture(missing, error), 0u);
     EXPECT_NE(error.find(missing), std::string::npos) << "expected the path in the error, got: " << error;
+}
+
+TEST(HeadlessBackend, FreedTextureIdsAreGivenOutAgainOnce) {
+    HeadlessBackend backend;
+    const uint8_t pixels[4 * 4 * 4] = {};
+    const TextureId a = backend.CreateTexture(1, 1, pixels);
+    const TextureId b = backend.CreateTexture(2, 2, pixels);
+    const TextureId c = backend.CreateTexture(3, 3, pixels);
+    EXPECT_EQ(backend.LiveTextures(), 3u);
+
+    backend.DestroyTexture(b);
+    EXPECT_EQ(backend.LiveTextures(), 2u) << "expected a destroyed texture no longer counted";
+    const TextureId again = backend.CreateTexture(4, 4, pixels);
+    EXPECT_EQ(again, b) << "expected the freed id " << b << " given out again, got " << again;
+    EXPECT_EQ(backend.GetTextureInfo(again).width, 4) << "expected the new texture's size under the old id";
+    EXPECT_EQ(backend.GetTextureInfo(a).width, 1) << "expected the others untouched";
+    EXPECT_EQ(backend.GetTextureInfo(c).width, 3) << "expected the others untouched";
+
+    // Destroying twice frees once: the id must not go to two textures.
+    backend.DestroyTexture(c);
+    backend.DestroyTexture(c);
+    backend.DestroyTexture(0);
+    backend.DestroyTexture(99);
+    EXPECT_EQ(backend.LiveTextures(), 2u);
+    const TextureId first = backend.CreateTexture(1, 1, pixels);
+    const TextureId second = backend.CreateTexture(1, 1, pixels);
+    EXPECT_EQ(first, c) << "expected the freed id " << c << " given out again, got " << first;
+    EXPECT_NE(second, c) << "expected id " << c << " given out only once";
+    EXPECT_EQ(backend.TextureSlots(), 4u) << "expected 4 ids in use, got " << backend.TextureSlots();
 }
 
 TEST(HeadlessBackend, CountsQuadsPerFrame) {

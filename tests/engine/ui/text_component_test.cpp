@@ -232,6 +232,36 @@ TEST_F(TextComponentTest, RendersAgainOnlyWhenWhatShowsChanges) {
     EXPECT_EQ(quads[0].color, (lf::Color{1, 0, 0, 0.25f})) << "expected the colour times the group's alpha";
 }
 
+TEST_F(TextComponentTest, ATextChangedEveryFrameKeepsTheTexturesFlatAndFreesThemWhenDestroyed) {
+    // A score that counts up every frame, and a rich text of three runs that changes with it.
+    auto* score = Make<lf::Text>("0", {500, 100});
+    auto* rich = Make<lf::RichText>("", {900, 100});
+    const size_t kept = backend_->LiveTextures();
+    size_t slotsAfterFirst = 0;
+    for (int i = 0; i < 2000; ++i) {
+        score->SetText(std::to_string(i * 37));
+        rich->SetText("<b>" + std::to_string(i) + "</b> of <color=#FF0000>" + std::to_string(2000 - i) + "</color>");
+        Draw(*score);
+        Draw(*rich);
+        const size_t live = backend_->LiveTextures() - kept;
+        ASSERT_EQ(live, 4u) << "on change " << i << ": expected one texture for the score and three for the runs, got "
+                            << live;
+        if (i == 0) slotsAfterFirst = backend_->TextureSlots();
+        ASSERT_EQ(backend_->TextureSlots(), slotsAfterFirst)
+            << "on change " << i << ": expected the texture table to stay at " << slotsAfterFirst << " ids, got "
+            << backend_->TextureSlots();
+    }
+    EXPECT_GE(score->RenderCount(), 2000) << "expected the score rendered anew on every change";
+
+    lf::World& world = engine_->GetWorld();
+    world.Destroy(&rich->Object());
+    world.FlushDestroyed();
+    EXPECT_EQ(backend_->LiveTextures() - kept, 1u) << "expected the rich text's three textures freed";
+    world.Destroy(&score->Object());
+    world.FlushDestroyed();
+    EXPECT_EQ(backend_->LiveTextures(), kept) << "expected the score's texture freed";
+}
+
 TEST_F(TextComponentTest, RichTextDrawsEachRunInItsColourAndWeight) {
     auto* rich = Make<lf::RichText>("<color=#00FF00>Firebase</color> is <b>ready</b>", {900, 200});
     rich->SetColor({1, 1, 1, 0.5f});
