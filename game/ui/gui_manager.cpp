@@ -41,7 +41,8 @@ void ShowMain() {
 void GUIManager::Awake() {
     ClearLayers();
     Singleton<GUIManager>::Awake();
-    PanelHost::Register(*this, *this);
+    PanelHost::Register(*this, {[this](UIPanel* panel) { Dismiss(panel); }, [this] { CheckPopupQueue(); },
+                                [this] { GoBackLastScreen(); }});
     LoadingManager::SetOverlaySource(*this, [this] { return LoadingUI.Get(); });
 }
 
@@ -115,7 +116,6 @@ UIPanel* GUIManager::NewPanel(UI_PANEL id) {
         }
         lf::GameObject* copy = GetWorld().Instantiate(templ->Object(), &parent->GetTransform());
         panel = copy->GetComponent<UIPanel>();
-        if (panel) panel->SetHost(this);
         initiedPanels[id] = panel;
         panelOrder_.emplace_back(panel);
     }

@@ -24,7 +24,7 @@
 class UILabel;
 class UILoading;
 
-class GUIManager : public Singleton<GUIManager>, public PanelHost {
+class GUIManager : public Singleton<GUIManager> {
 public:
     // How the main screen is shown (going back past the first screen, reloading); the program
     // sets it with the screens, which this layer does not know.
@@ -65,12 +65,12 @@ public:
     UIPanel* GetTopPopup() const;
     // A copy of the stack (bottom first) with `objectTop` moved to the top, the others in order.
     static std::vector<lf::Ref<UIPanel>> MakeElementToTopStack(UIPanel* objectTop, const std::vector<lf::Ref<UIPanel>>& stack);
-    void GoBackLastScreen() override;
-    void Dismiss(UIPanel* panel) override;
+    void GoBackLastScreen();
+    void Dismiss(UIPanel* panel);
     void DismissTopPopup();
     void DismissPanelByID(UI_PANEL id);
     void AddPopupQueue(std::function<void()> action);
-    void CheckPopupQueue() override;
+    void CheckPopupQueue();
     void StartLoading();
     void EndLoading();
     void ShowGUI();

@@ -2,11 +2,18 @@
 
 #include "engine/object/world.h"
 
-PanelHost* PanelHost::Of(lf::World& world) {
-    const Slot& slot = world.State<Slot>();
-    return slot.component && !slot.component->IsRetired() ? slot.host : nullptr;
+namespace {
+struct Registered {
+    lf::Ref<lf::Component> component;
+    PanelHost host;
+};
+}  // namespace
+
+const PanelHost* PanelHost::Of(lf::World& world) {
+    const Registered& r = world.State<Registered>();
+    return r.component && !r.component->IsRetired() ? &r.host : nullptr;
 }
 
-void PanelHost::Register(lf::Component& component, PanelHost& host) {
-    component.GetWorld().State<Slot>() = {&component, &host};
+void PanelHost::Register(lf::Component& component, PanelHost host) {
+    component.GetWorld().State<Registered>() = {&component, std::move(host)};
 }

@@ -1,29 +1,21 @@
-// What a panel tells the panel manager that keeps it: that it closed (so that queued popups can
-// follow) and that the player asked to go back. The panel manager is the one host; panels know
-// it only through this, and each run has one registered host.
+// What a panel tells the panel manager that keeps it, as callbacks the manager gives: that the
+// panel was dismissed, that it closed (so queued popups can follow), that the player asked to go
+// back. Panels know the manager only through these; each run has one registered host.
 #pragma once
+#include <functional>
+
 #include "engine/object/component.h"
 #include "engine/object/ref.h"
 
 class UIPanel;
 
-class PanelHost {
-public:
-    virtual void Dismiss(UIPanel* panel) = 0;
-    virtual void CheckPopupQueue() = 0;
-    virtual void GoBackLastScreen() = 0;
+struct PanelHost {
+    std::function<void(UIPanel*)> dismissed;
+    std::function<void()> closed;
+    std::function<void()> wentBack;
 
-    // The host registered in `world`, or null (none yet, or it is gone).
-    static PanelHost* Of(lf::World& world);
-    // Registers `host`, living on `component`, as the world's panel host.
-    static void Register(lf::Component& component, PanelHost& host);
-
-protected:
-    ~PanelHost() = default;
-
-private:
-    struct Slot {
-        lf::Ref<lf::Component> component;
-        PanelHost* host = nullptr;
-    };
+    // The host registered in `world`, or null (none yet, or its component is gone).
+    static const PanelHost* Of(lf::World& world);
+    // Registers `host` as the world's; it lasts as long as `component`.
+    static void Register(lf::Component& component, PanelHost host);
 };

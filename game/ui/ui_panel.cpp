@@ -12,14 +12,7 @@ lf::Vec2 ScreenOf(lf::World& world) {
 }
 }  // namespace
 
-void UIPanel::Awake() {
-    if (!host_) host_ = PanelHost::Of(GetWorld());
-}
-
-PanelHost* UIPanel::Gui() const {
-    // The host is the panel manager of this run; once it is gone the panel reaches nothing.
-    return host_ && host_ == PanelHost::Of(GetWorld()) ? host_ : nullptr;
-}
+const PanelHost* UIPanel::Gui() const { return PanelHost::Of(GetWorld()); }
 
 void UIPanel::LogWrongClass(UI_PANEL id) {
     lf::Log::Error("The panel of '" + std::string(lf::EnumName(id)) + "' is not of the class that shows it");
@@ -54,9 +47,9 @@ void UIPanel::Close() { Close(true); }
 void UIPanel::Close(bool dismiss) {
     OnDisappear();
     CloseImmediately();
-    if (PanelHost* gui = Gui()) {
-        if (dismiss) gui->Dismiss(this);
-        gui->CheckPopupQueue();
+    if (const PanelHost* gui = Gui()) {
+        if (dismiss && gui->dismissed) gui->dismissed(this);
+        if (gui->closed) gui->closed();
     }
 }
 
@@ -83,7 +76,7 @@ void UIPanel::OnAnimOutComplete() {
 void UIPanel::Hide() { Object().SetActive(false); }
 
 void UIPanel::GoBack() {
-    if (PanelHost* gui = Gui()) gui->GoBackLastScreen();
+    if (const PanelHost* gui = Gui(); gui && gui->wentBack) gui->wentBack();
 }
 
 lf::TweenHandle UIPanel::Fade(float from, float to, float duration, float delay) {

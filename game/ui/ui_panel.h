@@ -75,21 +75,16 @@ public:
     template <class T>
     static T* NewPanelAs(UI_PANEL id);
 
-    // The panel manager that keeps this panel (it sets itself when it makes the panel).
-    void SetHost(PanelHost* host) { host_ = host; }
-
     static void LogWrongClass(UI_PANEL id);
 
 protected:
-    // The panel manager, or null when there is none (or it is gone).
-    PanelHost* Gui() const;
-    void Awake() override;
+    // The panel manager's callbacks, or null when there is none (or it is gone).
+    const PanelHost* Gui() const;
 
 private:
     lf::GameObject* RootObject() const;
     // Sets the alpha group's opacity to `from` and tweens it to `to`; nothing without a group.
     lf::TweenHandle Fade(float from, float to, float duration, float delay);
-    PanelHost* host_ = nullptr;
 };
 
 template <>
