@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"many with a path to nothing", R"("many": ["/Probe", "Gone"])", {"SettingsProbe.many[1]", "'Gone'"}},
         BadSetting{"prefab to a missing template", R"("prefab": {"prefab": "prefabs/none.json"})",
                    {"SettingsProbe.prefab", "prefabs/none.json"}},
-        BadSetting{"prefab with an unknown key", R"("prefab": {"template": "prefabs/ghost.json"})",
+        BadSetting{"prefab under another key", R"("prefab": {"template": "prefabs/ghost.json"})",
                    {"SettingsProbe.prefab"}},
         BadSetting{"sprite missing", R"("sprite": "art/missing.json")", {"SettingsProbe.sprite", "art/missing.json"}},
         BadSetting{"sprite outside the assets", R"("sprite": "../outside.json")",
