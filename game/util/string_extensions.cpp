@@ -28,13 +28,12 @@ std::string StringExtensions::GetContent(std::string_view value) {
     return std::string(value.substr(underscore + 1));
 }
 
-const std::string& StringExtensions::ToStringLookup(int value, std::string&& storage) {
+std::string StringExtensions::ToStringLookup(int value) {
     // One unsigned comparison covers both ends: negatives wrap to huge values.
     if (static_cast<unsigned>(value) <= static_cast<unsigned>(_top)) return Cache()[static_cast<size_t>(value)];
     char buffer[16];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    storage.assign(buffer, ec == std::errc{} ? end : buffer);
-    return storage;
+    return std::string(buffer, ec == std::errc{} ? end : buffer);
 }
 
 std::string_view StringExtensions::Trim(std::string_view value) {

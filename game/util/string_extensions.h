@@ -1,5 +1,5 @@
 // Small text helpers shared by every subsystem: splitting "prefix_content" keys, the decimal
-// text of small counters without building a new string each time, and tolerant enum parsing.
+// text of counters (small ones from texts built once), and tolerant enum parsing.
 #pragma once
 #include <charconv>
 #include <cstddef>
@@ -23,15 +23,10 @@ public:
     static std::string GetContent(std::string_view value);
 
     // The decimal text of value ('-' for negatives, no grouping, independent of locale).
-    //
-    // 0.._top come from a cache built once: the result is the same string object on every
-    // call and nothing is allocated. Any other value is formatted anew into `storage`, a
-    // string made for this one call by default, which lives until the end of the caller's
-    // full expression. So pass the result straight on, or copy it
-    // (`text = ToStringLookup(n);` reuses text's buffer), but do not keep a reference to it
-    // across statements: `const std::string& s = ToStringLookup(n);` is only safe for cached
-    // values. One function covers both ranges; the caller never needs to know which it hit.
-    static const std::string& ToStringLookup(int value, std::string&& storage = std::string());
+    // 0.._top are copied from texts built once, any other value is formatted; either way the
+    // caller gets a string of its own (short enough that copying allocates nothing), safe to
+    // keep or change.
+    static std::string ToStringLookup(int value);
 
     // The member of T named by value, ignoring letter case and surrounding spaces; a decimal
     // number is taken as the member with that value. Anything else (empty, unknown names,

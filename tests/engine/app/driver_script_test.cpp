@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
+
 namespace {
 
 using lf::DriverScript;
@@ -50,7 +52,7 @@ TEST(DriverScript, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[13].expect.size(), 2u);
 }
 
-struct BadScript {
+struct BadScript : lf::test::NamedCase {
     const char* script;
     const char* message;  // the whole message
 };
@@ -68,30 +70,45 @@ TEST_P(BadScriptTest, IsRefusedNamingTheStep) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, BadScriptTest,
     ::testing::Values(
-        BadScript{R"({"wait": 1})", R"(the script must be a JSON array of steps, got {"wait":1})"},
-        BadScript{R"([{"wait": 1}, 5])", "step 2: expected an object with one key, got 5"},
-        BadScript{R"([{}])", "step 1: expected an object with one key, got {}"},
-        BadScript{R"([{"frames": 1}, {"wait": -1}])", R"(step 2: "wait" takes a number of seconds, 0 or more, got -1)"},
-        BadScript{R"([{"wait": "1"}])", R"(step 1: "wait" takes a number of seconds, 0 or more, got "1")"},
-        BadScript{R"([{"wait": 1e10}])", R"(step 1: "wait" takes a number of seconds, 0 or more, got 10000000000.0)"},
-        BadScript{R"([{"frames": 100000001}])",
+        BadScript{"not an array", R"({"wait": 1})", R"(the script must be a JSON array of steps, got {"wait":1})"},
+        BadScript{"a step that is not an object", R"([{"wait": 1}, 5])",
+                  "step 2: expected an object with one key, got 5"},
+        BadScript{"an empty step", R"([{}])", "step 1: expected an object with one key, got {}"},
+        BadScript{"negative wait", R"([{"frames": 1}, {"wait": -1}])",
+                  R"(step 2: "wait" takes a number of seconds, 0 or more, got -1)"},
+        BadScript{"wait as text", R"([{"wait": "1"}])",
+                  R"(step 1: "wait" takes a number of seconds, 0 or more, got "1")"},
+        BadScript{"wait too long", R"([{"wait": 1e10}])",
+                  R"(step 1: "wait" takes a number of seconds, 0 or more, got 10000000000.0)"},
+        BadScript{"too many frames", R"([{"frames": 100000001}])",
                   R"(step 1: "frames" takes a whole number of frames, 0 or more, got 100000001)"},
-        BadScript{R"([{"frames": 1.5}])", R"(step 1: "frames" takes a whole number of frames, 0 or more, got 1.5)"},
-        BadScript{R"([{"frames": -2}])", R"(step 1: "frames" takes a whole number of frames, 0 or more, got -2)"},
-        BadScript{R"([{"press": "btnPlay"}])", R"(step 1: "press" takes "Panel/button", got "btnPlay")"},
-        BadScript{R"([{"touch": "down"}])", R"(step 1: a touch down needs a number "x")"},
-        BadScript{R"([{"touch": "move", "x": "left"}])", R"(step 1: a touch move needs a number "x")"},
-        BadScript{R"([{"touch": "up", "x": "left"}])", R"(step 1: a touch's "x" must be a number)"},
-        BadScript{R"([{"touch": "tap", "x": 1}])", R"(step 1: "touch" takes "down", "move" or "up", got "tap")"},
-        BadScript{R"([{"frames": 1}, {"x": 1, "touch": "sideways"}])",
+        BadScript{"frames not whole", R"([{"frames": 1.5}])",
+                  R"(step 1: "frames" takes a whole number of frames, 0 or more, got 1.5)"},
+        BadScript{"negative frames", R"([{"frames": -2}])",
+                  R"(step 1: "frames" takes a whole number of frames, 0 or more, got -2)"},
+        BadScript{"press without a panel", R"([{"press": "btnPlay"}])",
+                  R"(step 1: "press" takes "Panel/button", got "btnPlay")"},
+        BadScript{"touch down without x", R"([{"touch": "down"}])", R"(step 1: a touch down needs a number "x")"},
+        BadScript{"touch move with x as text", R"([{"touch": "move", "x": "left"}])",
+                  R"(step 1: a touch move needs a number "x")"},
+        BadScript{"touch up with x as text", R"([{"touch": "up", "x": "left"}])",
+                  R"(step 1: a touch's "x" must be a number)"},
+        BadScript{"unknown touch", R"([{"touch": "tap", "x": 1}])",
+                  R"(step 1: "touch" takes "down", "move" or "up", got "tap")"},
+        BadScript{"unknown touch after x", R"([{"frames": 1}, {"x": 1, "touch": "sideways"}])",
                   R"(step 2: "touch" takes "down", "move" or "up", got "sideways")"},
-        BadScript{R"([{"autoplay": 1}])", R"(step 1: "autoplay" takes true or false, got 1)"},
-        BadScript{R"([{"dump": "yes"}])", R"(step 1: "dump" takes true or false, got "yes")"},
-        BadScript{R"([{"screenshot": ""}])", R"(step 1: "screenshot" takes a file name, got "")"},
-        BadScript{R"([{"expect": {}}])", R"(step 1: "expect" takes an object of paths and values, got {})"},
-        BadScript{R"([{"wait": 1, "frames": 2}])", R"(step 1: a "wait" step has one key)"},
-        BadScript{R"([{"touch": "down", "x": 1, "y": 2}])", R"(step 1: a "touch" step has one key and "x")"},
-        BadScript{R"([{"frames": 1}, {"frames": 1}, {"jump": true}])", R"(step 3: unknown step "jump")"}));
+        BadScript{"autoplay not a flag", R"([{"autoplay": 1}])", R"(step 1: "autoplay" takes true or false, got 1)"},
+        BadScript{"dump not a flag", R"([{"dump": "yes"}])", R"(step 1: "dump" takes true or false, got "yes")"},
+        BadScript{"screenshot without a file", R"([{"screenshot": ""}])",
+                  R"(step 1: "screenshot" takes a file name, got "")"},
+        BadScript{"empty expect", R"([{"expect": {}}])",
+                  R"(step 1: "expect" takes an object of paths and values, got {})"},
+        BadScript{"wait with a second key", R"([{"wait": 1, "frames": 2}])", R"(step 1: a "wait" step has one key)"},
+        BadScript{"touch with a key besides x", R"([{"touch": "down", "x": 1, "y": 2}])",
+                  R"(step 1: a "touch" step has one key and "x")"},
+        BadScript{"unknown step", R"([{"frames": 1}, {"frames": 1}, {"jump": true}])",
+                  R"(step 3: unknown step "jump")"}),
+    lf::test::CaseName{});
 
 TEST(DriverScript, TextThatIsNotJson) {
     std::vector<DriverStep> steps;

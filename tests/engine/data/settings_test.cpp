@@ -15,6 +15,7 @@
 #include "engine/object/world.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_manager.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless_game.h"
 
 enum class ProbeLane { Left = 0, Middle = 4, Right = 9 };
@@ -198,7 +199,7 @@ TEST_F(SettingsTest, ADisabledComponentInData) {
     EXPECT_EQ(p->count, 4);
 }
 
-struct BadSetting {
+struct BadSetting : lf::test::NamedCase {
     const char* fields;
     std::vector<std::string> mentions;
 };
@@ -219,27 +220,34 @@ TEST_P(BadSettingTest, FailsNamingTheFileTheObjectAndTheSetting) {
 INSTANTIATE_TEST_SUITE_P(
     Values, BadSettingTest,
     ::testing::Values(
-        BadSetting{R"("count": "x")", {"SettingsProbe.count", "expected a whole number, got \"x\""}},
-        BadSetting{R"("count": 1.5)", {"SettingsProbe.count", "expected a whole number, got 1.5"}},
-        BadSetting{R"("small": 256)", {"SettingsProbe.small", "from 0 to 255", "got 256"}},
-        BadSetting{R"("speed": true)", {"SettingsProbe.speed", "expected a number"}},
-        BadSetting{R"("lane": "Sideways")", {"SettingsProbe.lane: expected one of Left (0), Middle (4), Right (9), got \"Sideways\""}},
-        BadSetting{R"("lane": 5)", {"SettingsProbe.lane", "got 5"}},
-        BadSetting{R"("lane": "middle")", {"SettingsProbe.lane", "got \"middle\""}},
-        BadSetting{R"("numbers": [1, "two"])", {"SettingsProbe.numbers[1]", "\"two\""}},
-        BadSetting{R"("offset": [1])", {"SettingsProbe.offset", "[x, y]"}},
-        BadSetting{R"("tint": [1, 1, 1])", {"SettingsProbe.tint", "[r, g, b, a]"}},
-        BadSetting{R"("absolute": 3)", {"SettingsProbe.absolute", "expected an object path"}},
-        BadSetting{R"("absolute": "/Nowhere/At/All")", {"SettingsProbe.absolute", "/Nowhere/At/All"}},
-        BadSetting{R"("relative": "Missing")", {"SettingsProbe.relative", "'Missing'"}},
-        BadSetting{R"("many": ["/Probe", "Gone"])", {"SettingsProbe.many[1]", "'Gone'"}},
-        BadSetting{R"("prefab": {"prefab": "prefabs/none.json"})", {"SettingsProbe.prefab", "prefabs/none.json"}},
-        BadSetting{R"("prefab": {"template": "prefabs/ghost.json"})", {"SettingsProbe.prefab"}},
-        BadSetting{R"("sprite": "art/missing.json")", {"SettingsProbe.sprite", "art/missing.json"}},
-        BadSetting{R"("sprite": "../outside.json")", {"SettingsProbe.sprite", "leaves the assets folder"}},
-        BadSetting{R"("sprite": 12)", {"SettingsProbe.sprite", "an asset file path"}},
-        BadSetting{R"("colour": 1)", {"SettingsProbe has no setting 'colour'"}},
-        BadSetting{R"("enabled": "no")", {"SettingsProbe.enabled", "true or false"}}));
+        BadSetting{"count as text", R"("count": "x")", {"SettingsProbe.count", "expected a whole number, got \"x\""}},
+        BadSetting{"count not whole", R"("count": 1.5)", {"SettingsProbe.count", "expected a whole number, got 1.5"}},
+        BadSetting{"small out of range", R"("small": 256)", {"SettingsProbe.small", "from 0 to 255", "got 256"}},
+        BadSetting{"speed as a flag", R"("speed": true)", {"SettingsProbe.speed", "expected a number"}},
+        BadSetting{"lane unknown name", R"("lane": "Sideways")",
+                   {"SettingsProbe.lane: expected one of Left (0), Middle (4), Right (9), got \"Sideways\""}},
+        BadSetting{"lane value of no member", R"("lane": 5)", {"SettingsProbe.lane", "got 5"}},
+        BadSetting{"lane name in the wrong case", R"("lane": "middle")", {"SettingsProbe.lane", "got \"middle\""}},
+        BadSetting{"numbers with text", R"("numbers": [1, "two"])", {"SettingsProbe.numbers[1]", "\"two\""}},
+        BadSetting{"offset too short", R"("offset": [1])", {"SettingsProbe.offset", "[x, y]"}},
+        BadSetting{"tint too short", R"("tint": [1, 1, 1])", {"SettingsProbe.tint", "[r, g, b, a]"}},
+        BadSetting{"absolute path as a number", R"("absolute": 3)",
+                   {"SettingsProbe.absolute", "expected an object path"}},
+        BadSetting{"absolute path to nothing", R"("absolute": "/Nowhere/At/All")",
+                   {"SettingsProbe.absolute", "/Nowhere/At/All"}},
+        BadSetting{"relative path to nothing", R"("relative": "Missing")", {"SettingsProbe.relative", "'Missing'"}},
+        BadSetting{"many with a path to nothing", R"("many": ["/Probe", "Gone"])", {"SettingsProbe.many[1]", "'Gone'"}},
+        BadSetting{"prefab to a missing template", R"("prefab": {"prefab": "prefabs/none.json"})",
+                   {"SettingsProbe.prefab", "prefabs/none.json"}},
+        BadSetting{"prefab under another key", R"("prefab": {"template": "prefabs/ghost.json"})",
+                   {"SettingsProbe.prefab"}},
+        BadSetting{"sprite missing", R"("sprite": "art/missing.json")", {"SettingsProbe.sprite", "art/missing.json"}},
+        BadSetting{"sprite outside the assets", R"("sprite": "../outside.json")",
+                   {"SettingsProbe.sprite", "leaves the assets folder"}},
+        BadSetting{"sprite as a number", R"("sprite": 12)", {"SettingsProbe.sprite", "an asset file path"}},
+        BadSetting{"unknown setting", R"("colour": 1)", {"SettingsProbe has no setting 'colour'"}},
+        BadSetting{"enabled as text", R"("enabled": "no")", {"SettingsProbe.enabled", "true or false"}}),
+    lf::test::CaseName{});
 
 TEST_F(SettingsTest, AComponentReferenceToAnObjectWithoutThatComponent) {
     std::string errors;

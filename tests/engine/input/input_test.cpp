@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/engine.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -25,8 +26,7 @@ std::string Text(Flags f) {
     return std::string("down=") + (f.down ? "1" : "0") + " held=" + (f.held ? "1" : "0") + " up=" + (f.up ? "1" : "0");
 }
 
-struct TouchCase {
-    const char* what;
+struct TouchCase : lf::test::NamedCase {
     std::vector<std::vector<PlatformEvent>> frames;
     std::vector<Flags> expected;  // after each frame
     Vec2 lastPosition;
@@ -41,10 +41,10 @@ TEST_P(TouchFlagsTest, FlagsFollowThePointerEvents) {
     for (size_t i = 0; i < c.frames.size(); ++i) {
         input.BeginFrame(c.frames[i]);
         Flags got{input.TouchDown(), input.TouchHeld(), input.TouchUp()};
-        EXPECT_EQ(got, c.expected[i]) << c.what << ", frame " << i + 1 << ": expected " << Text(c.expected[i])
+        EXPECT_EQ(got, c.expected[i]) << c.name << ", frame " << i + 1 << ": expected " << Text(c.expected[i])
                                       << ", got " << Text(got);
     }
-    EXPECT_EQ(input.TouchPosition(), c.lastPosition) << c.what;
+    EXPECT_EQ(input.TouchPosition(), c.lastPosition) << c.name;
 }
 
 const PlatformEvent kDown{Kind::PointerDown, {10, 20}};
@@ -70,13 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{PlatformEvent{Kind::Background, {}}, PlatformEvent{Kind::Foreground, {}}}},
                   {{false, false, false}},
                   {0, 0}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+    lf::test::CaseName{});
 
 class TouchReader : public lf::Component {
 public:

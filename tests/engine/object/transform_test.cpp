@@ -8,6 +8,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/world.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -33,8 +34,7 @@ std::vector<std::string> ChildNames(const Transform& t) {
     return names;
 }
 
-struct PlacementCase {
-    const char* what;
+struct PlacementCase : lf::test::NamedCase {
     Vec3 parentPosition;
     float parentDegrees;
     Vec3 parentScale;
@@ -58,21 +58,21 @@ TEST_P(TransformPlacementTest, WorldAndLocalPositionAgree) {
     p.SetLocalScale(c.parentScale);
     t.SetLocalPosition(c.childLocal);
 
-    EXPECT_TRUE(Near(c.expectedWorld, t.Position())) << c.what << ": world position";
-    EXPECT_TRUE(Near(c.expectedWorld, p.TransformPoint(c.childLocal))) << c.what << ": TransformPoint";
-    EXPECT_TRUE(Near(c.childLocal, p.InverseTransformPoint(c.expectedWorld))) << c.what << ": InverseTransformPoint";
+    EXPECT_TRUE(Near(c.expectedWorld, t.Position())) << c.name << ": world position";
+    EXPECT_TRUE(Near(c.expectedWorld, p.TransformPoint(c.childLocal))) << c.name << ": TransformPoint";
+    EXPECT_TRUE(Near(c.childLocal, p.InverseTransformPoint(c.expectedWorld))) << c.name << ": InverseTransformPoint";
 
     // Setting the world position lands there and moves the local position accordingly.
     Vec3 target = c.expectedWorld + Vec3{0.5f, -0.25f, 0};
     t.SetPosition(target);
-    EXPECT_TRUE(Near(target, t.Position())) << c.what << ": after SetPosition";
-    EXPECT_TRUE(Near(p.InverseTransformPoint(target), t.LocalPosition())) << c.what << ": local after SetPosition";
+    EXPECT_TRUE(Near(target, t.Position())) << c.name << ": after SetPosition";
+    EXPECT_TRUE(Near(p.InverseTransformPoint(target), t.LocalPosition())) << c.name << ": local after SetPosition";
 
     // World rotation composes with the parent's.
     t.SetLocalRotation(Quat::FromZ(30));
-    EXPECT_NEAR(t.Rotation().ZDegrees(), c.parentDegrees + 30, 1e-2) << c.what << ": world rotation";
+    EXPECT_NEAR(t.Rotation().ZDegrees(), c.parentDegrees + 30, 1e-2) << c.name << ": world rotation";
     t.SetRotation(Quat::FromZ(-45));
-    EXPECT_NEAR(t.Rotation().ZDegrees(), -45, 1e-2) << c.what << ": after SetRotation";
+    EXPECT_NEAR(t.Rotation().ZDegrees(), -45, 1e-2) << c.name << ": after SetRotation";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,13 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"scale, turn and offset", {10, 0, 0}, 90, {2, 2, 1}, {1, 0, 0}, {10, 2, 0}},
                       PlacementCase{"mirrored", {0, 0, 0}, 0, {-1, 1, 1}, {1, 0.5f, 0}, {-1, 0.5f, 0}},
                       PlacementCase{"half turn, uneven scale", {-3, 1, 0}, 180, {2, 0.5f, 1}, {1, 2, 0}, {-5, 0, 0}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+    lf::test::CaseName{});
 
 class TransformTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/physics/box_collider_2d.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -100,8 +101,7 @@ TEST_F(Physics2DTest, TwoAreasOfOneObjectNeverTouch) {
     EXPECT_TRUE(Seen(a).empty());
 }
 
-struct OverlapCase {
-    const char* what;
+struct OverlapCase : lf::test::NamedCase {
     Vec3 otherPosition;
     Vec2 otherSize;
     Vec2 otherOffset;
@@ -122,7 +122,7 @@ TEST_P(OverlapTest, AreasFollowSizeOffsetAndScale) {
     box->size = c.otherSize;
     box->offset = c.otherOffset;
     game.RunFrames(1);
-    EXPECT_EQ(!Seen(fixed).empty(), c.touches) << c.what << ": expected " << (c.touches ? "a contact" : "none");
+    EXPECT_EQ(!Seen(fixed).empty(), c.touches) << c.name << ": expected " << (c.touches ? "a contact" : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,13 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"scaled up by the parent", {2.9f, 0, 0}, {1, 1}, {0, 0}, {5, 1, 1}, true},
                       OverlapCase{"mirrored parent", {1.4f, 0, 0}, {1, 1}, {0, 0}, {-2, 1, 1}, true},
                       OverlapCase{"above", {0, 1.2f, 0}, {1, 1}, {0, 0}, {1, 1, 1}, false}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+    lf::test::CaseName{});
 
 TEST_F(Physics2DTest, AHandlerMayDestroyOrDisableAreas) {
     GameObject* a = Box("A", {0, 0, 0});

@@ -14,6 +14,7 @@
 #include "engine/data/component_registry.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -172,8 +173,7 @@ TEST_F(SceneManagerTest, ASceneOfTheBuildListFileAndNumbers) {
     EXPECT_EQ(Scenes().SceneCount(), 2) << "expected a bad build list to leave the old one";
 }
 
-struct BadScene {
-    const char* what;
+struct BadScene : lf::test::NamedCase {
     const char* file;
     std::vector<std::string> mentions;
 };
@@ -194,24 +194,24 @@ TEST_P(BadSceneTest, FailsWithAMessageNamingTheFileTheObjectAndTheSetting) {
         if (async) {
             auto load = Scenes().LoadSceneAsync(2);
             for (int i = 0; i < 10 && !load->IsDone(); ++i) game->RunFrames(1);
-            ASSERT_TRUE(load->IsDone()) << c.what;
-            EXPECT_TRUE(load->Failed()) << c.what << ": expected the background load to fail";
+            ASSERT_TRUE(load->IsDone()) << c.name;
+            EXPECT_TRUE(load->Failed()) << c.name << ": expected the background load to fail";
             error = load->Error();
         } else {
-            EXPECT_FALSE(Scenes().LoadScene(2)) << c.what << ": expected the load to fail";
+            EXPECT_FALSE(Scenes().LoadScene(2)) << c.name << ": expected the load to fail";
             for (const auto& line : log.Lines()) {
                 if (line.level == lf::LogLevel::Error) error += line.text;
             }
         }
         for (const std::string& m : c.mentions)
             EXPECT_NE(error.find(m), std::string::npos)
-                << c.what << (async ? " (background)" : " (at once)") << ": expected the message to name '" << m
+                << c.name << (async ? " (background)" : " (at once)") << ": expected the message to name '" << m
                 << "', got: " << error;
         EXPECT_EQ(World().ObjectCount(), objectsBefore)
-            << c.what << ": expected nothing of the bad scene left, got " << World().ObjectCount() - objectsBefore
+            << c.name << ": expected nothing of the bad scene left, got " << World().ObjectCount() - objectsBefore
             << " more objects";
-        EXPECT_EQ(World().Find("/Only"), only) << c.what << ": expected the loaded scene kept";
-        EXPECT_EQ(gProbe.awakes, awakesBefore) << c.what << ": expected nothing of the bad scene woken";
+        EXPECT_EQ(World().Find("/Only"), only) << c.name << ": expected the loaded scene kept";
+        EXPECT_EQ(gProbe.awakes, awakesBefore) << c.name << ": expected nothing of the bad scene woken";
         EXPECT_EQ(Scenes().ActiveBuildIndex(), 1);
     }
 }
@@ -237,13 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"not JSON", R"({"objects": [)", {"bad.json", "not valid JSON"}},
         BadScene{"missing template", R"({"objects": [{"name": "Root", "prefab": "prefabs/none.json"}]})",
                  {"scenes/bad.json", "/Root", "prefabs/none.json"}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+    lf::test::CaseName{});
 
 TEST_F(SceneManagerTest, ATemplateWithABadReferenceFailsEveryTime) {
     Write(assets.Path() / "prefabs/broken.json",

@@ -11,6 +11,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/world.h"
+#include "tests/support/case_names.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -45,8 +46,7 @@ protected:
     Runner* runner = nullptr;
 };
 
-struct WaitCase {
-    const char* what;
+struct WaitCase : lf::test::NamedCase {
     WaitFor wait;
     int64_t resumesOn;  // frame, for a task started before the first frame
 };
@@ -58,13 +58,13 @@ TEST_P(TaskWaitTest, ResumesOnTheFirstFrameAtOrAfterItsTime) {
     int64_t resumedOn = -1;
     bool freed = false;
     lf::TaskHandle h = runner->StartTask(WaitOnce(*runner, c.wait, resumedOn, freed));
-    ASSERT_TRUE(h) << c.what;
-    EXPECT_TRUE(runner->IsTaskRunning(h)) << c.what << ": expected running while it waits";
+    ASSERT_TRUE(h) << c.name;
+    EXPECT_TRUE(runner->IsTaskRunning(h)) << c.name << ": expected running while it waits";
     game.RunFrames(static_cast<int>(c.resumesOn) + 2);
-    EXPECT_EQ(resumedOn, c.resumesOn) << c.what << ": expected to resume on frame " << c.resumesOn << ", got "
+    EXPECT_EQ(resumedOn, c.resumesOn) << c.name << ": expected to resume on frame " << c.resumesOn << ", got "
                                       << resumedOn;
-    EXPECT_TRUE(freed) << c.what << ": expected the finished task freed";
-    EXPECT_FALSE(runner->IsTaskRunning(h)) << c.what << ": expected a finished task's handle to read as not running";
+    EXPECT_TRUE(freed) << c.name << ": expected the finished task freed";
+    EXPECT_FALSE(runner->IsTaskRunning(h)) << c.name << ": expected a finished task's handle to read as not running";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,13 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"game just over 0.5", lf::WaitGame(0.5001), 31},
                       WaitCase{"real 0.5", lf::WaitRealtime(0.5), 30}, WaitCase{"next frame", lf::WaitNextFrame(), 1},
                       WaitCase{"end of frame", lf::WaitEndOfFrame(), 1}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+    lf::test::CaseName{});
 
 TEST_F(TaskTest, RealTimeWaitsIgnoreAStoppedClockAndGameTimeWaitsDoNot) {
     game.Eng().Clock().SetTimeScale(0);

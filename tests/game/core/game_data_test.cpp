@@ -1,9 +1,15 @@
-// Tests of the player record on its own: the new record's shape and stored text, and the
+// Tests of the player record on its own: the new record's shape and stored text, each
+// difficulty's own score lists, and the
 // readers and writers used with lists shorter than the catalogue (a record made when the
 // catalogue was smaller): reading past the end gives locked and 0, writing grows the list.
 #include "game/core/game_data.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/json/json_record.h"
 
@@ -22,24 +28,38 @@ TEST(GameDataTest, NewRecordHasSongZeroUnlockedAndOneEntryPerSong) {
     EXPECT_TRUE(GameData::NewRecord(1).IsUnlocked(0));
 }
 
-TEST(GameDataTest, DifficultiesSelectTheirOwnLists) {
-    GameData d;
+TEST(GameDataTest, EachDifficultyKeepsItsOwnStoryAndFreePlayScores) {
+    // A score written through each accessor lands under its own key of the stored record and
+    // nowhere else, reads back through the const accessors, and survives a save and a load.
     struct Case {
         Difficult diff;
-        std::vector<int32_t>* story;
-        std::vector<int32_t>* free;
-    } cases[] = {
-        {Difficult::EASY, &d.ListScoreStoryEasy, &d.ListScoreFreeEasy},
-        {Difficult::NORMAL, &d.ListScoreStoryNormal, &d.ListScoreFreeNormal},
-        {Difficult::HARD, &d.ListScoreStoryHard, &d.ListScoreFreeHard},
-    };
-    const GameData& constD = d;
+        int32_t story;
+        int32_t free;
+    } cases[] = {{Difficult::EASY, 11, 21}, {Difficult::NORMAL, 12, 22}, {Difficult::HARD, 13, 23}};
+    GameData d;
     for (const Case& c : cases) {
-        const char* name = lf::EnumName(c.diff).data();
-        EXPECT_EQ(&d.StoryScores(c.diff), c.story) << "expected the Story list of " << name;
-        EXPECT_EQ(&d.FreeScores(c.diff), c.free) << "expected the Free play list of " << name;
-        EXPECT_EQ(&constD.StoryScores(c.diff), c.story) << name;
-        EXPECT_EQ(&constD.FreeScores(c.diff), c.free) << name;
+        GameData::SetScoreAt(d.StoryScores(c.diff), 1, c.story);
+        GameData::SetScoreAt(d.FreeScores(c.diff), 0, c.free);
+    }
+    const std::string stored = lf::ToJsonText(d);
+    EXPECT_EQ(stored, R"({"Gold":0,"ListUnlockSong":[],"ListScoreStoryEasy":[0,11],"ListScoreStoryNormal":[0,12],)"
+                      R"("ListScoreStoryHard":[0,13],"ListScoreFreeEasy":[21],"ListScoreFreeNormal":[22],)"
+                      R"("ListScoreFreeHard":[23]})");
+
+    GameData loaded;
+    std::string error;
+    ASSERT_TRUE(lf::FromJsonText(stored, loaded, error)) << error;
+    for (const GameData* record : {&d, &loaded}) {
+        const GameData& r = *record;
+        const char* which = record == &d ? "written" : "loaded";
+        for (const Case& c : cases) {
+            std::string_view diff = lf::EnumName(c.diff);
+            EXPECT_EQ(r.StoryScores(c.diff), (std::vector<int32_t>{0, c.story}))
+                << which << " record, Story " << diff << ": expected [0, " << c.story << "]";
+            EXPECT_EQ(GameData::ScoreAt(r.FreeScores(c.diff), 0), c.free)
+                << which << " record, Free play " << diff << ": expected " << c.free << ", got "
+                << GameData::ScoreAt(r.FreeScores(c.diff), 0);
+        }
     }
 }
 

@@ -1,42 +1,62 @@
-// Tests of the haptics facade: each kind reaches the engine's haptics as its own rumble, the
-// last kind is kept, and a new engine starts with none.
+// Tests of the haptics facade: each kind reaches the device as its own rumble, None plays
+// nothing, the last kind is kept, and a new engine starts with none.
 #include "game/util/qf_vibrate.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
 
 #include "tests/support/headless_game.h"
 
 namespace {
 
-TEST(QfVibrateTest, EachKindPlaysItsRumbleOnTheEngine) {
+TEST(QfVibrateTest, EachKindPlaysItsRumbleOnTheDevice) {
     lf::test::HeadlessGame game;
     EXPECT_EQ(QfVibrate::LastHaptic(), HapticTypes::None);
     EXPECT_EQ(QfVibrate::HapticCount(), 0u);
-    uint64_t rumbles = 0;
-    for (const auto& entry : lf::EnumTraits<HapticTypes>::entries) {
-        if (entry.value == HapticTypes::None) continue;
-        QfVibrate::Haptic(entry.value);
-        ++rumbles;
-        HapticRumble want = QfVibrate::RumbleOf(entry.value);
-        const lf::HapticRequest& got = game.Eng().GetHaptics().Last();
-        EXPECT_EQ(got.count, rumbles) << entry.name << ": expected one rumble per haptic";
-        EXPECT_EQ(got.low, want.low) << entry.name;
-        EXPECT_EQ(got.high, want.high) << entry.name;
-        EXPECT_EQ(got.durationMs, want.durationMs) << entry.name;
-        EXPECT_GT(want.durationMs, 0u) << entry.name << ": expected a rumble that can be felt";
-        EXPECT_TRUE(want.low >= 0 && want.low <= 1 && want.high >= 0 && want.high <= 1 && want.low + want.high > 0)
-            << entry.name << ": expected strengths in 0..1, got " << want.low << ", " << want.high;
-        EXPECT_EQ(QfVibrate::LastHaptic(), entry.value) << entry.name;
-        EXPECT_EQ(game.Backend().LastRumble().durationMs, want.durationMs) << entry.name << ": expected it on the device";
+
+    // What the player feels: both motors' strengths and the length, kind by kind.
+    struct Case {
+        HapticTypes kind;
+        float low;
+        float high;
+        uint32_t ms;
+    } cases[] = {
+        {HapticTypes::Selection, 0.00f, 0.30f, 20},    {HapticTypes::Success, 0.30f, 0.60f, 60},
+        {HapticTypes::Warning, 0.50f, 0.50f, 80},      {HapticTypes::Failure, 0.80f, 0.40f, 120},
+        {HapticTypes::LightImpact, 0.20f, 0.20f, 25},  {HapticTypes::MediumImpact, 0.45f, 0.45f, 35},
+        {HapticTypes::HeavyImpact, 0.80f, 0.80f, 50},  {HapticTypes::RigidImpact, 0.30f, 1.00f, 20},
+        {HapticTypes::SoftImpact, 0.60f, 0.10f, 45},
+    };
+    int played = 0;
+    for (const Case& c : cases) {
+        const std::string_view kind = lf::EnumName(c.kind);
+        QfVibrate::Haptic(c.kind);
+        ++played;
+        const lf::RumbleRecord& got = game.Backend().LastRumble();
+        EXPECT_EQ(got.count, played) << kind << ": expected one rumble on the device per haptic, got " << got.count
+                                     << " after " << played;
+        EXPECT_FLOAT_EQ(got.lowStrength, c.low) << kind << ": low-frequency motor";
+        EXPECT_FLOAT_EQ(got.highStrength, c.high) << kind << ": high-frequency motor";
+        EXPECT_EQ(got.durationMs, c.ms) << kind << ": expected " << c.ms << " ms, got " << got.durationMs;
+        EXPECT_EQ(QfVibrate::LastHaptic(), c.kind) << kind;
+
+        HapticRumble rumble = QfVibrate::RumbleOf(c.kind);
+        EXPECT_FLOAT_EQ(rumble.low, c.low) << "RumbleOf(" << kind << ")";
+        EXPECT_FLOAT_EQ(rumble.high, c.high) << "RumbleOf(" << kind << ")";
+        EXPECT_EQ(rumble.durationMs, c.ms) << "RumbleOf(" << kind << ")";
     }
-    // The two kinds play uses feel different.
-    EXPECT_NE(QfVibrate::RumbleOf(HapticTypes::MediumImpact).durationMs,
-              QfVibrate::RumbleOf(HapticTypes::Failure).durationMs);
 
     QfVibrate::Haptic(HapticTypes::None);
-    EXPECT_EQ(game.Eng().GetHaptics().Last().count, rumbles) << "expected None to play nothing";
+    EXPECT_EQ(game.Backend().LastRumble().count, played) << "expected None to play nothing on the device";
+    EXPECT_EQ(game.Eng().GetHaptics().Last().count, static_cast<uint64_t>(played))
+        << "expected None to ask the engine for nothing";
     EXPECT_EQ(QfVibrate::LastHaptic(), HapticTypes::None);
-    EXPECT_EQ(QfVibrate::HapticCount(), rumbles + 1);
+    EXPECT_EQ(QfVibrate::HapticCount(), static_cast<uint64_t>(played) + 1) << "expected None counted as played";
+    HapticRumble none = QfVibrate::RumbleOf(HapticTypes::None);
+    EXPECT_TRUE(none.low == 0 && none.high == 0 && none.durationMs == 0)
+        << "expected no rumble for None, got " << none.low << ", " << none.high << ", " << none.durationMs << " ms";
 }
 
 TEST(QfVibrateTest, ANewEngineStartsWithNoHaptic) {

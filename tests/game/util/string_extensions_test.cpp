@@ -1,9 +1,10 @@
-// Tests of the text helpers: key splitting, the cached number texts and enum parsing.
+// Tests of the text helpers: key splitting, number texts and enum parsing.
 #include "game/util/string_extensions.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -41,28 +42,31 @@ TEST(StringExtensionsTest, SplitsAtTheFirstUnderscore) {
     }
 }
 
-TEST(StringExtensionsTest, SmallNumbersComeFromTheCacheOthersAreFormatted) {
-    for (int v : {0, 7, 10, 99, 199}) {
-        const std::string& first = StringExtensions::ToStringLookup(v);
-        EXPECT_EQ(first, std::to_string(v));
-        EXPECT_EQ(&first, &StringExtensions::ToStringLookup(v))
-            << "expected the same cached string for " << v << " on every call";
-    }
+TEST(StringExtensionsTest, NumberTextsAreTheCallersToKeepAndChange) {
     struct Case {
         int value;
         const char* text;
-    } formatted[] = {{200, "200"}, {-1, "-1"}, {-199, "-199"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
-    for (const Case& c : formatted) {
-        EXPECT_EQ(StringExtensions::ToStringLookup(c.value), c.text);
-        // Each call formats into its own string: two results alive at once are two objects.
-        EXPECT_NE(&StringExtensions::ToStringLookup(c.value), &StringExtensions::ToStringLookup(c.value))
-            << "expected " << c.value << " to be formatted on each call, got a shared string";
+    } cases[] = {
+        {0, "0"}, {7, "7"}, {199, "199"}, {200, "200"}, {-1, "-1"}, {-199, "-199"},
+        {1000000, "1000000"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        // Kept by reference past the statement that made it, with other calls in between:
+        // a text made for that one call would be gone by now (the sanitizer reports the read).
+        const std::string& kept = StringExtensions::ToStringLookup(c.value);
+        auto&& changed = StringExtensions::ToStringLookup(c.value);
+        const std::string other = StringExtensions::ToStringLookup(c.value == 200 ? 5 : 200);
+        EXPECT_EQ(kept, c.text) << "ToStringLookup(" << c.value << "): expected " << c.text << ", got " << kept;
+
+        // A caller may change its text; the next caller still gets the number's own.
+        changed += "x";
+        const std::string again = StringExtensions::ToStringLookup(c.value);
+        EXPECT_EQ(again, c.text) << "ToStringLookup(" << c.value << ") after a caller changed its text: expected "
+                                 << c.text << ", got " << again;
+        EXPECT_EQ(kept, c.text) << "ToStringLookup(" << c.value << ") kept while another result changed";
     }
-    // A copy of a formatted value outlives the call.
-    std::string kept;
-    kept = StringExtensions::ToStringLookup(200);
-    kept = StringExtensions::ToStringLookup(-5);
-    EXPECT_EQ(kept, "-5");
+    // Two results in one expression are two texts.
+    EXPECT_EQ(StringExtensions::ToStringLookup(-5) + "/" + StringExtensions::ToStringLookup(250), "-5/250");
 }
 
 TEST(StringExtensionsTest, ToEnumIgnoresCaseTakesNumbersAndFallsBackToNone) {
