@@ -125,4 +125,51 @@ TEST(StartupTest, ManagersSurviveTheSceneSwitchAndTheStartupSceneGoes) {
     EXPECT_EQ(gui->MainCamera->Object().SceneHandle(), world.ActiveScene());
 }
 
+TEST(StartupTest, ReloadingTheStartupSceneEndsWithOneOfEachManager) {
+    lf::LogCapture log;
+    lf::test::HeadlessGame game;
+    std::string error;
+    ASSERT_TRUE(lf::test::LoadStartupScene(game, error)) << error;
+    ASSERT_TRUE(lf::test::RunStartup(game));
+    lf::World& world = game.GetWorld();
+    lf::Ref<GUIManager> oldGui = GUIManager::Instance();
+    lf::Ref<GameManager> oldGm = GameManager::Instance();
+    const int shown = MainScreen::ShowCount();
+
+    oldGui->ReloadScene();
+    // The start-up scene comes again, then the game scene behind its overlay.
+    for (int frame = 0; frame < 600 && MainScreen::ShowCount() < shown + 2; ++frame) game.RunFrames(1);
+    ASSERT_EQ(MainScreen::ShowCount(), shown + 2) << "expected the main screen shown by the reload and once the game "
+                                                     "scene was in again, got "
+                                                  << MainScreen::ShowCount() - shown << " shows";
+    game.RunFor(1.0);
+
+    struct Count {
+        const char* name;
+        size_t found;
+        bool isInstance;
+    } counts[] = {
+        {"GameManager", world.FindObjectsOfType<GameManager>().size(),
+         world.FindObjectOfType<GameManager>() == GameManager::Instance()},
+        {"GUIManager", world.FindObjectsOfType<GUIManager>().size(),
+         world.FindObjectOfType<GUIManager>() == GUIManager::Instance()},
+        {"EventGlobalManager", world.FindObjectsOfType<EventGlobalManager>().size(),
+         world.FindObjectOfType<EventGlobalManager>() == EventGlobalManager::Instance()},
+        {"LoadingManager", world.FindObjectsOfType<LoadingManager>().size(),
+         world.FindObjectOfType<LoadingManager>() == LoadingManager::Instance()},
+    };
+    for (const Count& c : counts) {
+        EXPECT_EQ(c.found, 1u) << c.name << ": expected one after the reload, got " << c.found;
+        EXPECT_TRUE(c.isInstance) << c.name << ": expected Instance() to be the one that is there";
+    }
+    EXPECT_FALSE(oldGui) << "expected the panel manager that was replaced to be gone, with its panels";
+    EXPECT_FALSE(oldGm) << "expected the game manager that was replaced to be gone";
+    EXPECT_EQ(game.Eng().Scenes().ActiveBuildIndex(), 1) << "expected the game scene in again";
+    ASSERT_NE(GUIManager::Instance(), nullptr);
+    ASSERT_TRUE(GUIManager::Instance()->LoadingUI);
+    EXPECT_FALSE(GUIManager::Instance()->LoadingUI->Object().ActiveSelf()) << "expected the overlay hidden at the end";
+    EXPECT_EQ(EventGlobalManager::Instance()->OnStartLoadScene.ListenerCount(), 1u);
+    EXPECT_EQ(log.Count(lf::LogLevel::Error), 0u) << log.Dump();
+}
+
 }  // namespace
