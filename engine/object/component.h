@@ -38,7 +38,9 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const { return enabledState_; }
+    // Enabled on an active object and not destroyed: what the engine's steps, triggers, drawing
+    // and the pointer see.
+    bool IsActiveAndEnabled() const { return enabledState_ && !retired_; }
     // Destroyed (it or its object), waiting for removal at the end of the frame.
     bool IsRetired() const { return retired_; }
     // Whether work started now would be kept: on an object active in the hierarchy, not retired.
