@@ -110,6 +110,17 @@ bool CreateTemporary(const fs::path& file, std::string_view text, fs::path& temp
     return false;
 }
 
+// Whether `name` is one of the temporaries WriteAtomically makes for a file named `fileName`.
+bool IsTemporaryName(std::string_view name, std::string_view fileName) {
+    if (name.size() != fileName.size() + kTemporaryInfix.size() + kTemporarySuffixLength) return false;
+    if (name.substr(0, fileName.size()) != fileName) return false;
+    if (name.substr(fileName.size(), kTemporaryInfix.size()) != kTemporaryInfix) return false;
+    for (char c : name.substr(fileName.size() + kTemporaryInfix.size())) {
+        if (kTemporaryAlphabet.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
 // Makes a rename or a new name in `folder` durable.
 bool SyncFolder(const fs::path& folder, std::string& error) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -164,16 +175,6 @@ bool DurableFile::WriteAtomically(const fs::path& file, std::string_view text, s
     if (!SyncFolder(FolderOf(file), syncError)) {
         warning = syncError + "; the new file is in place, but a power cut before the system writes the folder "
                               "may bring back the old one";
-    }
-    return true;
-}
-
-bool DurableFile::IsTemporaryName(std::string_view name, std::string_view fileName) {
-    if (name.size() != fileName.size() + kTemporaryInfix.size() + kTemporarySuffixLength) return false;
-    if (name.substr(0, fileName.size()) != fileName) return false;
-    if (name.substr(fileName.size(), kTemporaryInfix.size()) != kTemporaryInfix) return false;
-    for (char c : name.substr(fileName.size() + kTemporaryInfix.size())) {
-        if (kTemporaryAlphabet.find(c) == std::string_view::npos) return false;
     }
     return true;
 }

@@ -29,8 +29,6 @@ public:
     // `problems`.
     static void RemoveLeftoverTemporaries(const std::filesystem::path& file, std::vector<std::filesystem::path>& removed,
                                           std::vector<std::string>& problems);
-    // Whether `name` is one of the temporaries WriteAtomically makes for a file named `fileName`.
-    static bool IsTemporaryName(std::string_view name, std::string_view fileName);
 
     // Keeps the file under the first free name of `file`.unreadable, `file`.unreadable.2, .3, ...
     // Moving takes the file away from its name; copying writes `contents` (the file's text)
