@@ -12,6 +12,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/log/log.h"
+#include "engine/prefs/folder_lock.h"
 
 namespace lf {
 namespace {
@@ -69,6 +70,14 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
         }
     }
 
+    // One run per data folder, held until the run ends: a second one would undo its saves.
+    const fs::path dataDir = cl.dataDir.empty() ? PrefStore::DefaultDataDir() : fs::path(cl.dataDir);
+    FolderLock dataLock;
+    if (!FolderLock::Acquire(dataDir, dataLock, error)) {
+        std::cerr << "lanefall: " << error << "\n";
+        return 1;
+    }
+
     std::unique_ptr<Backend> backend;
     if (cl.headless) {
         backend = std::make_unique<HeadlessBackend>();
@@ -83,7 +92,7 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
 
     EngineOptions options;
     options.assetsDir = FindAssets(cl, programPath);
-    options.dataDir = cl.dataDir.empty() ? PrefStore::DefaultDataDir() : fs::path(cl.dataDir);
+    options.dataDir = dataDir;
     options.seeded = cl.seed.has_value();
     options.seed = cl.seed.value_or(0);
     Engine engine(std::move(backend), options);

@@ -1,10 +1,14 @@
 #include "engine/prefs/durable_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 namespace lf {
@@ -13,6 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxAsideAttempts = 10000;
+constexpr int kMaxTemporaryAttempts = 100;
+
+// The temporaries of "prefs.json" are "prefs.json.tmp.XXXXXX", X from this alphabet.
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr std::string_view kTemporaryAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporarySuffixLength = 6;
+constexpr std::string_view kOldTemporarySuffix = ".tmp";  // the single temporary of earlier versions
+
+std::atomic<DurableFile::FolderSync> gFolderSync{&::fsync};
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
@@ -63,6 +76,51 @@ int CreateFlushed(const fs::path& path, std::string_view text, std::string& erro
     return err;
 }
 
+// Six characters that no other writer is likely to pick at the same moment (the name is
+// created exclusively anyway). Drawn afresh from the system each time, so a forked process
+// does not repeat its parent's names.
+std::string RandomSuffix() {
+    unsigned char bytes[kTemporarySuffixLength];
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        static std::atomic<uint64_t> counter{0};
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        uint64_t mix = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
+                       static_cast<uint64_t>(now.tv_nsec) ^ (counter.fetch_add(1) << 40);
+        for (auto& byte : bytes) {
+            byte = static_cast<unsigned char>(mix);
+            mix = (mix >> 8) | (mix << 56);
+        }
+    }
+    std::string suffix;
+    for (unsigned char byte : bytes) suffix += kTemporaryAlphabet[byte % kTemporaryAlphabet.size()];
+    return suffix;
+}
+
+// Creates a temporary of `file` under a name of its own, writes `text` to it and flushes it.
+// Returns false with `error` set (and nothing left behind) when that fails.
+bool CreateTemporary(const fs::path& file, std::string_view text, fs::path& temporary, std::string& error) {
+    for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
+        temporary = file;
+        temporary += std::string(kTemporaryInfix) + RandomSuffix();
+        int err = CreateFlushed(temporary, text, error);
+        if (err != EEXIST) return err == 0;
+    }
+    error = "cannot create a temporary file beside " + Quoted(file) + ": every name tried is taken";
+    return false;
+}
+
+// Whether `name` is one of the temporaries WriteAtomically makes for a file named `fileName`.
+bool IsTemporaryName(std::string_view name, std::string_view fileName) {
+    if (name.size() != fileName.size() + kTemporaryInfix.size() + kTemporarySuffixLength) return false;
+    if (name.substr(0, fileName.size()) != fileName) return false;
+    if (name.substr(fileName.size(), kTemporaryInfix.size()) != kTemporaryInfix) return false;
+    for (char c : name.substr(fileName.size() + kTemporaryInfix.size())) {
+        if (kTemporaryAlphabet.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
 // Makes a rename or a new name in `folder` durable.
 bool SyncFolder(const fs::path& folder, std::string& error) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -70,7 +128,8 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
         error = "cannot open the folder " + Quoted(folder) + " to flush it: " + Reason(errno);
         return false;
     }
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;  // some file systems cannot flush folders
+    // Some file systems cannot flush folders (EINVAL, ENOTSUP): nothing more can be done there.
+    bool ok = gFolderSync.load()(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
     if (!ok) error = "cannot flush the folder " + Quoted(folder) + " to disk: " + Reason(errno);
     ::close(fd);
     return ok;
@@ -101,21 +160,50 @@ bool DurableFile::ReadAll(const fs::path& file, std::string& text, std::string& 
     return true;
 }
 
-bool DurableFile::WriteAtomically(const fs::path& file, std::string_view text, std::string& error) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    // A temporary left by a crash is stale: replace it.
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        error = "cannot remove the old " + Quoted(temporary) + ": " + Reason(errno);
-        return false;
-    }
-    if (CreateFlushed(temporary, text, error) != 0) return false;
+bool DurableFile::WriteAtomically(const fs::path& file, std::string_view text, std::string& error,
+                                  std::string& warning) {
+    warning.clear();
+    fs::path temporary;
+    if (!CreateTemporary(file, text, temporary, error)) return false;
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
         error = "cannot rename " + Quoted(temporary) + " to " + Quoted(file) + ": " + Reason(errno);
         ::unlink(temporary.c_str());
         return false;
     }
-    return SyncFolder(FolderOf(file), error);
+    // The new file is in place from here on: whatever follows cannot undo the write.
+    std::string syncError;
+    if (!SyncFolder(FolderOf(file), syncError)) {
+        warning = syncError + "; the new file is in place, but a power cut before the system writes the folder "
+                              "may bring back the old one";
+    }
+    return true;
+}
+
+void DurableFile::RemoveLeftoverTemporaries(const fs::path& file, std::vector<fs::path>& removed,
+                                            std::vector<std::string>& problems) {
+    const std::string fileName = file.filename().string();
+    const fs::path folder = FolderOf(file);
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (IsTemporaryName(name, fileName) || name == fileName + std::string(kOldTemporarySuffix)) {
+            found.push_back(it->path());
+        }
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        problems.push_back("cannot look for leftover temporaries in " + Quoted(folder) + ": " + ec.message());
+    }
+    for (const fs::path& path : found) {
+        // Only files: a folder or anything else under such a name is not ours to remove.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) {
+            removed.push_back(path);
+        } else if (errno != ENOENT) {
+            problems.push_back("cannot remove the leftover temporary " + Quoted(path) + ": " + Reason(errno));
+        }
+    }
 }
 
 bool DurableFile::MoveAside(const fs::path& file, std::string_view contents, fs::path& aside, std::string& error) {
@@ -160,6 +248,8 @@ bool DurableFile::CopyAside(const fs::path& file, std::string_view contents, fs:
     error = "cannot keep a copy of " + Quoted(file) + ": every name up to " + Quoted(aside) + " is taken";
     return false;
 }
+
+DurableFile::FolderSync DurableFile::ReplaceFolderSync(FolderSync sync) { return gFolderSync.exchange(sync); }
 
 fs::path DurableFile::AsideName(const fs::path& file, int attempt) {
     fs::path name = file;

@@ -1,10 +1,11 @@
-// Whole-file reads and writes that survive a crash: a write goes to a temporary file that is
-// flushed and renamed over the old one, and a file set aside never replaces another.
+// Whole-file reads and writes that survive a crash: a write goes to a temporary file of its own
+// that is flushed and renamed over the old one, and a file set aside never replaces another.
 // Error messages name the path and the system's reason.
 #pragma once
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lf {
 
@@ -13,9 +14,21 @@ public:
     // The whole file into `text`.
     static bool ReadAll(const std::filesystem::path& file, std::string& text, std::string& error);
 
-    // Replaces `file` with `text`: writes `file`.tmp, flushes it to disk, renames it over
-    // `file` and flushes the folder. On failure `file` is untouched and the temporary removed.
-    static bool WriteAtomically(const std::filesystem::path& file, std::string_view text, std::string& error);
+    // Replaces `file` with `text`: writes a new temporary `file`.tmp.XXXXXX beside it (a name
+    // no other writer uses), flushes it to disk, renames it over `file` and flushes the folder.
+    // True once the rename is done: a folder that cannot be flushed after it only gives a
+    // `warning` (the new file is in place, its name may not yet be on disk). On failure `file`
+    // is untouched, this write's temporary is removed and `error` says why.
+    static bool WriteAtomically(const std::filesystem::path& file, std::string_view text, std::string& error,
+                                std::string& warning);
+
+    // Removes the temporaries that writes of `file` left behind when the program died during
+    // them: regular files named like the ones WriteAtomically makes, and the `file`.tmp of
+    // earlier versions. Only safe while no other process writes `file` (hold its FolderLock).
+    // The names removed go to `removed`; a temporary that cannot be removed gives a line in
+    // `problems`.
+    static void RemoveLeftoverTemporaries(const std::filesystem::path& file, std::vector<std::filesystem::path>& removed,
+                                          std::vector<std::string>& problems);
 
     // Keeps the file under the first free name of `file`.unreadable, `file`.unreadable.2, .3, ...
     // Moving takes the file away from its name; copying writes `contents` (the file's text)
@@ -28,6 +41,11 @@ public:
 
     // "name", "name.2", "name.3", ... for attempt 1, 2, 3, ...
     static std::filesystem::path AsideName(const std::filesystem::path& file, int attempt);
+
+    // The call that flushes an open folder to disk (fsync by default): tests put a failing one
+    // in its place. Returns the one it replaces.
+    using FolderSync = int (*)(int fd);
+    static FolderSync ReplaceFolderSync(FolderSync sync);
 };
 
 }  // namespace lf

@@ -45,8 +45,24 @@ PrefStore PrefStore::Open(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) Log::Error("cannot create the preference folder " + Quoted(dir) + ": " + ec.message());
-    store.Load();
+    if (store.TakeFolder(dir)) store.Load();
     return store;
+}
+
+bool PrefStore::TakeFolder(const fs::path& dir) {
+    std::string error;
+    if (!FolderLock::Acquire(dir, lock_, error)) {
+        Log::Error("preferences not loaded: " + error + "; the store starts empty and will not be saved");
+        Block(error);
+        return false;
+    }
+    // Held by this process alone now: any temporary here is one that no save will finish.
+    std::vector<fs::path> removed;
+    std::vector<std::string> problems;
+    DurableFile::RemoveLeftoverTemporaries(file_, removed, problems);
+    for (const fs::path& path : removed) Log::Info("removed " + Quoted(path) + ", left by an interrupted save");
+    for (const std::string& problem : problems) Log::Warning(problem);
+    return true;
 }
 
 fs::path PrefStore::DefaultDataDir() {
@@ -156,7 +172,12 @@ bool PrefStore::Save(std::string* error) {
     } else {
         std::error_code ec;
         fs::create_directories(file_.parent_path(), ec);  // the folder may have been removed since Open
-        if (!DurableFile::WriteAtomically(file_, PrefFile::Write(values_), why)) why = "cannot save " + Quoted(file_) + ": " + why;
+        std::string warning;
+        if (!DurableFile::WriteAtomically(file_, PrefFile::Write(values_), why, warning)) {
+            why = "cannot save " + Quoted(file_) + ": " + why;
+        } else if (!warning.empty()) {
+            Log::Warning("preferences saved to " + Quoted(file_) + ": " + warning);
+        }
     }
     if (why.empty()) return true;
     Log::Error("preferences not saved: " + why);

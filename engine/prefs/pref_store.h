@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/folder_lock.h"
 #include "engine/prefs/pref_file.h"
 
 namespace lf {
@@ -21,6 +22,9 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     // The store of `dir`/prefs.json; the folder (and its parents) is created when missing.
+    // The store holds the folder's lock while it lives, and removes the temporaries an
+    // interrupted save left there; a folder locked by another process gives an empty store
+    // that never saves (logged).
     // A file that cannot be read whole is logged and set aside as prefs.json.unreadable
     // (.2, .3, ... when that name is taken), so that nothing in it is lost; see Load.
     static PrefStore Open(const std::filesystem::path& dir);
@@ -45,8 +49,9 @@ public:
     std::vector<std::string> Keys() const;
 
     // Writes the whole store to its file, atomically: a crash leaves the old file or the new
-    // one. On failure the file is untouched, the reason (path and system error) is logged and
-    // put in `error`, and false is returned.
+    // one. True once the new file is in place (a folder that cannot be flushed after that is
+    // only a logged warning). On failure the file is untouched, the reason (path and system
+    // error) is logged and put in `error`, and false is returned.
     bool Save(std::string* error = nullptr);
 
     // The file Save writes; empty for a store that was not opened.
@@ -59,7 +64,11 @@ private:
     // refuses to write over it.
     void Load();
     void Block(std::string reason);
+    // Takes the lock of the store's folder and clears what interrupted saves left there. False
+    // (and Save blocked) when the folder cannot be locked.
+    bool TakeFolder(const std::filesystem::path& dir);
 
+    FolderLock lock_;
     std::filesystem::path file_;
     PrefMap values_;
     std::string saveBlocked_;  // why Save must not write over the file; empty when it may

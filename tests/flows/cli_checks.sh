@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program as a person runs it: first and second start-up with one data folder, the
-# exit statuses of the driver, and the message when there is no display.
+# exit statuses of the driver, a second game on a folder in use, and the message when there
+# is no display.
 set -uo pipefail
 lanefall="$1"
 work="$2"
@@ -41,6 +42,29 @@ echo '[{"screenshot": "x.png"}]' | "$lanefall" --headless --data-dir "$work/d5" 
 [ $rc -eq 3 ]; check "screenshot headless: status 3" $? "status $rc"
 "$lanefall" --headless --bogus >/dev/null 2>"$work/err7"; rc=$?
 [ $rc -eq 2 ]; check "unknown argument: status 2" $? "status $rc"
+
+# A second game on a data folder in use: one line naming the folder, status 1, no frame run.
+# The first prints its snapshot once started (so it holds the folder) and then waits.
+shared="$work/shared"
+echo '[{"dump": true}, {"wait": 1000000}]' > "$work/long.json"
+"$lanefall" --headless --data-dir "$shared" --script "$work/long.json" >"$work/out9" 2>"$work/err9" &
+first=$!
+trap 'kill -9 "$first" 2>/dev/null' EXIT
+for _ in $(seq 1 600); do [ -s "$work/out9" ] || ! kill -0 "$first" 2>/dev/null && break; sleep 0.05; done
+[ -s "$work/out9" ]; check "first game on the shared folder starts" $? "$(cat "$work/err9")"
+"$lanefall" --headless --data-dir "$shared" >"$work/out10" 2>"$work/err10"; rc=$?
+[ $rc -eq 1 ] && [ ! -s "$work/out10" ] && [ "$(grep -c . "$work/err10")" -eq 1 ] &&
+  grep -qF "the data folder \"$shared\" is in use" "$work/err10"
+check "second game on a folder in use: status 1, one line naming the folder" $? \
+  "status $rc: $(cat "$work/err10") $(cat "$work/out10")"
+kill -0 "$first" 2>/dev/null; check "first game still running" $? "it ended: $(cat "$work/err9")"
+kill -9 "$first" 2>/dev/null; wait "$first" 2>/dev/null
+
+# Killed, it leaves the folder free; a temporary of a save it was making is cleared at start.
+printf '{"Game' > "$shared/prefs.json.tmp.Ab3dE9"
+"$lanefall" --headless --data-dir "$shared" >/dev/null 2>"$work/err11"; rc=$?
+[ $rc -eq 0 ] && [ ! -e "$shared/prefs.json.tmp.Ab3dE9" ]
+check "after a kill: the folder is free and the leftover temporary removed" $? "status $rc: $(cat "$work/err11")"
 
 # No display: one line naming --headless, non-zero status.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$lanefall" --data-dir "$work/d6" >/dev/null 2>"$work/err8"; rc=$?

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/durable_file.h"
 
 namespace {
 
@@ -179,6 +184,15 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string Path(const char* name) const { return (dir_ / name).string(); }
+    // Whatever the command left in the folder besides the files the test wrote.
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            if (name.find(".tmp") != std::string::npos) names.push_back(name);
+        }
+        return names;
+    }
     static void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
     static std::string Read(const std::string& path) {
         std::ifstream in(path);
@@ -203,7 +217,23 @@ TEST_F(ChartImportCommandTest, WritesTheConvertedChart) {
     EXPECT_EQ(written["song"], "Renamed");
     EXPECT_EQ(written["diff"], "NORMAL");
     EXPECT_EQ(written["notes"][0]["sectionData"][0]["timeStart"], 1.0);
-    EXPECT_FALSE(fs::exists(Path("out.json.tmp"))) << "expected the temporary file to be gone";
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{}) << "expected the temporary file to be gone";
+}
+
+TEST_F(ChartImportCommandTest, AFolderThatCannotBeFlushedAfterTheRenameIsOnlyAWarning) {
+    Write(Path("in.json"), Source("[" + Section("[[1000,1,0]]") + "]"));
+    Write(Path("out.json"), "previous");
+    auto previous = lf::DurableFile::ReplaceFolderSync([](int) {
+        errno = EIO;
+        return -1;
+    });
+    const int status = Run({"--diff", "EASY", Path("in.json"), Path("out.json")});
+    lf::DurableFile::ReplaceFolderSync(previous);
+    EXPECT_EQ(status, 0) << err_.str();
+    EXPECT_EQ(Json::parse(Read(Path("out.json")))["diff"], "EASY") << "expected the new chart in place";
+    const std::string expected = "chart_import: warning: " + Path("out.json") + ": cannot flush the folder \"" +
+                                 dir_.string() + "\" to disk: Input/output error";
+    EXPECT_EQ(err_.str().rfind(expected, 0), 0u) << "expected \"" << expected << "...\", got " << err_.str();
 }
 
 TEST_F(ChartImportCommandTest, FailureLeavesAnEarlierOutputUntouched) {
@@ -212,13 +242,23 @@ TEST_F(ChartImportCommandTest, FailureLeavesAnEarlierOutputUntouched) {
     EXPECT_EQ(Run({"--diff", "HARD", Path("in.json"), Path("out.json")}), 1);
     EXPECT_EQ(err_.str(), Path("in.json") + ": section 0, row 0: lane must be a whole number from 0 to 7, got 9\n");
     EXPECT_EQ(Read(Path("out.json")), "previous");
-    EXPECT_FALSE(fs::exists(Path("out.json.tmp")));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 
     // A missing input, and an output that would replace the source chart.
     EXPECT_EQ(Run({"--diff", "HARD", Path("missing.json"), Path("out.json")}), 1);
     EXPECT_NE(err_.str().find(Path("missing.json") + ": cannot be read"), std::string::npos) << err_.str();
     EXPECT_EQ(Run({"--diff", "HARD", Path("in.json"), Path("in.json")}), 1);
     EXPECT_NE(err_.str().find("is the source chart itself"), std::string::npos) << err_.str();
+
+    // A good chart whose output cannot be put in place: a folder is in the way.
+    Write(Path("good.json"), Source("[" + Section("[[1000,1,0]]") + "]"));
+    fs::create_directories(Path("out-folder/inside"));
+    EXPECT_EQ(Run({"--diff", "HARD", Path("good.json"), Path("out-folder")}), 1);
+    const std::string expected = Path("out-folder") + ": cannot be written: cannot rename \"" + Path("out-folder.tmp.");
+    EXPECT_EQ(err_.str().rfind(expected, 0), 0u) << "expected \"" << expected << "...\", got " << err_.str();
+    EXPECT_NE(err_.str().find("Is a directory"), std::string::npos) << err_.str();
+    EXPECT_TRUE(fs::exists(Path("out-folder/inside")));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
     EXPECT_EQ(Read(Path("out.json")), "previous");
 }
 

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/prefs/durable_file.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -231,27 +233,9 @@ ChartImportResult ChartImporter::ConvertText(std::string_view sourceText, std::s
     return Convert(source, sourceName, diff, nameOverride);
 }
 
-std::string ChartImporter::WriteFileAtomically(const std::string& path, std::string_view text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return path + ": cannot be written: " + std::strerror(errno);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return path + ": cannot be written";
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return path + ": cannot be written: " + ec.message();
-    }
+std::string ChartImporter::WriteFileAtomically(const std::string& path, std::string_view text, std::string& warning) {
+    std::string error;
+    if (!lf::DurableFile::WriteAtomically(path, text, error, warning)) return path + ": cannot be written: " + error;
     return "";
 }
 
@@ -318,10 +302,12 @@ int ChartImporter::Run(const std::vector<std::string>& args, std::ostream& out, 
         err << result.error << "\n";
         return 1;
     }
-    std::string writeError = WriteFileAtomically(output, result.chart.dump() + "\n");
+    std::string warning;
+    std::string writeError = WriteFileAtomically(output, result.chart.dump() + "\n", warning);
     if (!writeError.empty()) {
         err << writeError << "\n";
         return 1;
     }
+    if (!warning.empty()) err << "chart_import: warning: " << output << ": " << warning << "\n";
     return 0;
 }

@@ -33,9 +33,11 @@ public:
 
     static bool IsDifficulty(std::string_view diff);
 
-    // Writes `text` to `path` through a temporary file beside it and a rename, so that a
-    // failure leaves any earlier file at `path` as it was. Returns "" or the reason it failed.
-    static std::string WriteFileAtomically(const std::string& path, std::string_view text);
+    // Writes `text` to `path` as the preference store saves: through a temporary file of its
+    // own beside it, flushed to disk and renamed, so that a failure leaves any earlier file at
+    // `path` as it was. Returns "" or the reason it failed; `warning` is set when the file was
+    // written but its folder could not be flushed.
+    static std::string WriteFileAtomically(const std::string& path, std::string_view text, std::string& warning);
 
     // The whole command line: `chart_import --diff EASY|NORMAL|HARD [--name NAME] INPUT OUTPUT`.
     // Returns the exit status (0 done, 1 refused); messages go to `err`, usage to `out`.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/log/log.h"
+#include "engine/prefs/durable_file.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -29,6 +34,31 @@ void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
+
+// The names in `dir` that start like a temporary of prefs.json, sorted.
+std::vector<std::string> Temporaries(const fs::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind("prefs.json.tmp", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every folder flush fails with EIO while it lives.
+class FailingFolderSync {
+public:
+    FailingFolderSync() : previous_(lf::DurableFile::ReplaceFolderSync([](int) {
+        errno = EIO;
+        return -1;
+    })) {}
+    ~FailingFolderSync() { lf::DurableFile::ReplaceFolderSync(previous_); }
+
+private:
+    lf::DurableFile::FolderSync previous_;
+};
 
 class PrefStoreTest : public ::testing::Test {
 protected:
@@ -132,42 +162,117 @@ TEST_F(PrefStoreTest, NothingReachesDiskBeforeSave) {
     EXPECT_EQ(lf::PrefStore::Open(dir_).GetInt("Runs"), 1) << "expected the unsaved change not on disk";
 }
 
-TEST_F(PrefStoreTest, StaleTemporaryFileIsIgnoredAndReplaced) {
+TEST_F(PrefStoreTest, TemporariesLeftByInterruptedSavesAreRemovedWhenOpened) {
     SaveGoodFile();
-    const fs::path temporary = dir_ / "prefs.json.tmp";
-    WriteText(temporary, "{\"Runs\": {\"int\": 99");  // a save that died half-way
+    // Two saves that died half-way (one of an earlier version, which had one fixed name)...
+    WriteText(dir_ / "prefs.json.tmp.Ab3dE9", "{\"Runs\": {\"int\": 99");
+    WriteText(dir_ / "prefs.json.tmp", "{\"Runs\"");
+    // ... and names that are not the store's temporaries.
+    WriteText(dir_ / "prefs.json.tmp.notes.txt", "the player's notes");
+    fs::create_directories(dir_ / "prefs.json.tmp.Folder" / "inside");
+    WriteText(dir_ / "other.json.tmp.Ab3dE9", "another file's");
 
     lf::LogCapture log;
     auto store = lf::PrefStore::Open(dir_);
     EXPECT_EQ(store.GetInt("Runs"), 3);
-    EXPECT_EQ(log.Lines().size(), 0u) << "expected the temporary file ignored, got\n" << log.Dump();
+    EXPECT_EQ(Temporaries(dir_), (std::vector<std::string>{"prefs.json.tmp.Folder", "prefs.json.tmp.notes.txt"}));
+    EXPECT_EQ(ReadText(dir_ / "other.json.tmp.Ab3dE9"), "another file's");
+    EXPECT_EQ(log.Count(lf::LogLevel::Info), 2u) << log.Dump();
+    EXPECT_EQ(log.Count(lf::LogLevel::Warning) + log.Count(lf::LogLevel::Error), 0u) << log.Dump();
+    for (const char* name : {"prefs.json.tmp.Ab3dE9", "prefs.json.tmp"}) {
+        EXPECT_TRUE(log.ContainsText("removed \"" + (dir_ / name).string() + "\", left by an interrupted save"))
+            << "expected the removal of " << name << " logged, got\n"
+            << log.Dump();
+    }
+}
 
+TEST_F(PrefStoreTest, ASaveLeavesTemporariesThatAreNotItsOwnAlone) {
+    auto store = lf::PrefStore::Open(dir_);
+    // Writes in progress elsewhere once the store is open (at the old fixed name, and at one
+    // like the store's own).
+    WriteText(dir_ / "prefs.json.tmp", "half of another save");
+    WriteText(dir_ / "prefs.json.tmp.Zz9Yy8", "half of another save");
+    for (int run = 1; run <= 3; ++run) {
+        store.SetInt("Runs", run);
+        std::string error;
+        ASSERT_TRUE(store.Save(&error)) << error;
+    }
+    EXPECT_EQ(ReadText(file_), "{\n  \"Runs\": {\"int\": 3}\n}\n");
+    EXPECT_EQ(Temporaries(dir_), (std::vector<std::string>{"prefs.json.tmp", "prefs.json.tmp.Zz9Yy8"}))
+        << "expected each save's own temporary renamed into place and the others untouched";
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.tmp"), "half of another save");
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.tmp.Zz9Yy8"), "half of another save");
+}
+
+TEST_F(PrefStoreTest, ASaveIsDoneOnceTheFileIsInPlaceEvenIfTheFolderCannotBeFlushed) {
+    SaveGoodFile();
+    auto store = lf::PrefStore::Open(dir_);
     store.SetInt("Runs", 4);
-    ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(fs::exists(temporary));
-    EXPECT_EQ(lf::PrefStore::Open(dir_).GetInt("Runs"), 4);
+    FailingFolderSync failing;
+    lf::LogCapture log;
+    std::string error;
+    EXPECT_TRUE(store.Save(&error)) << "expected the save done, got " << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(ReadText(file_), "{\n  \"Runs\": {\"int\": 4}\n}\n");
+    EXPECT_TRUE(Temporaries(dir_).empty());
+    EXPECT_EQ(log.Count(lf::LogLevel::Error), 0u) << log.Dump();
+    ASSERT_EQ(log.Count(lf::LogLevel::Warning), 1u) << log.Dump();
+    const std::string line = log.Lines()[0].text;
+    for (const std::string& part : {"preferences saved to \"" + file_.string() + "\"",
+                                    "cannot flush the folder \"" + dir_.string() + "\" to disk: Input/output error"}) {
+        EXPECT_NE(line.find(part), std::string::npos) << "expected \"" << part << "\" in the warning, got " << line;
+    }
+}
+
+TEST_F(PrefStoreTest, AFolderInUseByAnotherProcessIsNeitherReadNorCleanedNorSavedOver) {
+    SaveGoodFile();
+    auto store = lf::PrefStore::Open(dir_);  // this process holds the folder now
+    WriteText(dir_ / "prefs.json.tmp.Ab3dE9", "a save of this process, under way");
+    const std::string before = ReadText(file_);
+
+    const std::string child = lf::test::RunInChild([&] {
+        lf::LogCapture log;
+        auto other = lf::PrefStore::Open(dir_);
+        const std::string keys = std::to_string(other.Keys().size());
+        other.SetInt("Runs", 99);
+        std::string error;
+        const bool saved = other.Save(&error);
+        return std::string(saved ? "saved" : "refused") + "; keys " + keys + "; save: " + error + "; log:\n" +
+               log.Dump();
+    });
+    const std::string inUse = "the data folder \"" + dir_.string() + "\" is in use by another process";
+    for (const std::string& part : {"refused; keys 0; save: not saving over \"" + file_.string() + "\": " + inUse,
+                                    "preferences not loaded: " + inUse}) {
+        EXPECT_NE(child.find(part), std::string::npos) << "expected \"" << part << "\" from the second process, got\n"
+                                                       << child;
+    }
+    EXPECT_EQ(ReadText(file_), before);
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.tmp.Ab3dE9"), "a save of this process, under way");
 }
 
 TEST_F(PrefStoreTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     struct Case {
         const char* name;
-        fs::path (*breakFolder)(const fs::path& dir);  // returns the path the message must name
+        void (*breakFolder)(const fs::path& dir);
+        std::string (*named)(const fs::path& dir);  // what the message must name
         const char* reason;
+        fs::path (*inTheWay)(const fs::path& dir);  // left as it was
     };
     const Case cases[] = {
-        {"temporary name taken by a folder",
+        {"data folder replaced by a file after opening",
          [](const fs::path& dir) {
-             fs::create_directories(dir / "prefs.json.tmp" / "inside");
-             return dir / "prefs.json.tmp";
+             fs::remove_all(dir);
+             WriteText(dir, "in the way");
          },
-         "Is a directory"},
+         [](const fs::path& dir) { return "cannot create \"" + (dir / "prefs.json.tmp.").string(); },
+         "Not a directory", [](const fs::path& dir) { return dir; }},
         {"file replaced by a folder after opening",
          [](const fs::path& dir) {
              fs::remove(dir / "prefs.json");
              fs::create_directories(dir / "prefs.json" / "inside");
-             return dir / "prefs.json";
          },
-         "Is a directory"},
+         [](const fs::path& dir) { return "\"" + (dir / "prefs.json").string() + "\""; }, "Is a directory",
+         [](const fs::path& dir) { return dir / "prefs.json" / "inside"; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,20 +281,20 @@ TEST_F(PrefStoreTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
         const std::string before = ReadText(file_);
         auto store = lf::PrefStore::Open(dir_);
         store.SetInt("Runs", 4);
-        const fs::path named = c.breakFolder(dir_);
+        c.breakFolder(dir_);
         const bool fileStillThere = fs::is_regular_file(file_);
 
         lf::LogCapture log;
         std::string error;
         EXPECT_FALSE(store.Save(&error)) << "expected the save to fail";
-        EXPECT_NE(error.find("\"" + named.string() + "\""), std::string::npos) << "expected the path, got " << error;
+        EXPECT_NE(error.find(c.named(dir_)), std::string::npos) << "expected " << c.named(dir_) << ", got " << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << "expected the system's reason, got " << error;
         EXPECT_TRUE(log.ContainsText(error)) << "expected the failure logged, got\n" << log.Dump();
         if (fileStillThere) {
             EXPECT_EQ(ReadText(file_), before) << "expected the old file untouched";
         }
-        EXPECT_TRUE(fs::exists(named / "inside")) << "expected the folder in the way untouched";
-        EXPECT_FALSE(fs::is_regular_file(dir_ / "prefs.json.tmp")) << "expected no temporary file left";
+        EXPECT_TRUE(fs::exists(c.inTheWay(dir_))) << "expected what is in the way untouched";
+        EXPECT_TRUE(Temporaries(dir_).empty()) << "expected no temporary file left";
     }
 }
 
