@@ -38,7 +38,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     world_.Provide<FontLibrary>(&fonts_);
     world_.Provide<SceneManager>(&scenes_);
     // Unseeded runs (the window) draw differently each time; the driver and tests seed.
-    Random::Seed(options_.seeded ? options_.seed : std::random_device{}());
+    random_.Seed(options_.seeded ? options_.seed : std::random_device{}());
+    world_.Provide<Random>(&random_);
     events_.reserve(64);
     injected_.reserve(64);
 }

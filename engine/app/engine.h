@@ -18,6 +18,7 @@
 #include "engine/data/assets.h"
 #include "engine/input/haptics.h"
 #include "engine/input/input.h"
+#include "engine/math/random.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/prefs/pref_store.h"
@@ -74,6 +75,7 @@ public:
     Haptics& GetHaptics() { return haptics_; }
     PrefStore& Prefs() { return prefs_; }
     FontLibrary& Fonts() { return fonts_; }
+    Random& GetRandom() { return random_; }
     const EngineOptions& Options() const { return options_; }
 
     // Extra per-frame work at step 6 (tweens).
@@ -96,6 +98,7 @@ private:
     Haptics haptics_;
     PrefStore prefs_;
     FontLibrary fonts_;
+    Random random_;
     World world_;
     SceneManager scenes_;
     std::vector<FrameStep> tweenSteps_;

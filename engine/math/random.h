@@ -1,4 +1,4 @@
-// The engine's shared random generator: one stream for the whole run, seeded once
+// A random stream: one per run (a service of its world), seeded once at the start of the run
 // (by --seed in the driver) so that a run is reproducible.
 #pragma once
 #include <cstdint>
@@ -8,14 +8,16 @@ namespace lf {
 
 class Random {
 public:
-    static void Seed(uint64_t seed);
+    explicit Random(uint64_t seed = 5489u) : engine_(seed) {}
+
+    void Seed(uint64_t seed) { engine_.seed(seed); }
     // A whole number in [min, maxExclusive).
-    static int Range(int min, int maxExclusive);
+    int Range(int min, int maxExclusive);
     // A float in [min, max], both ends included.
-    static float Range(float min, float max);
+    float Range(float min, float max);
 
 private:
-    static std::mt19937_64& Engine();
+    std::mt19937_64 engine_;
 };
 
 }  // namespace lf

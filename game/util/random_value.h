@@ -7,8 +7,8 @@ struct RandomValue {
     float min = 0;
     float max = 0;
 
-    // A float drawn uniformly from [min, max], both ends included, from the engine's shared
-    // random stream. Ends given the wrong way round are taken as the same range.
+    // A float drawn uniformly from [min, max], both ends included, from the run's random
+    // stream. Ends given the wrong way round are taken as the same range. Outside a run: min.
     float GetValue() const;
 
     static void Fields(lf::FieldsOf<RandomValue>& f) {

@@ -8,11 +8,13 @@
 
 #include "engine/math/random.h"
 #include "game/util/int2.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
 TEST(RandomValueTest, DrawsStayWithinTheRange) {
-    lf::Random::Seed(42);
+    lf::test::HeadlessGame game;
+    game.Eng().GetRandom().Seed(42);
     struct Case {
         float min, max;
     } cases[] = {{0, 1}, {-3, -1}, {2.5f, 2.5f}, {5, 1}};
@@ -28,11 +30,12 @@ TEST(RandomValueTest, DrawsStayWithinTheRange) {
     EXPECT_EQ((RandomValue{2.5f, 2.5f}.GetValue()), 2.5f);
 }
 
-TEST(RandomValueTest, DrawsFromTheSharedStream) {
+TEST(RandomValueTest, DrawsFromTheRunsStream) {
+    lf::test::HeadlessGame game;
     RandomValue range{0, 100};
-    lf::Random::Seed(7);
+    game.Eng().GetRandom().Seed(7);
     float a = range.GetValue(), b = range.GetValue();
-    lf::Random::Seed(7);
+    game.Eng().GetRandom().Seed(7);
     EXPECT_EQ(range.GetValue(), a);
     EXPECT_EQ(range.GetValue(), b);
     EXPECT_NE(a, b);
