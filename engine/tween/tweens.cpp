@@ -22,47 +22,53 @@ TweenRunner* OwnedTweens::Runner() const {
     return owner_.CanOwnWork() ? TweenRunnerOf(owner_.GetWorld()) : nullptr;
 }
 
-TweenHandle OwnedTweens::Float(Tracked* target, float from, float to, float duration, FloatSetter set) const {
+template <class Start>
+TweenHandle OwnedTweens::With(Start&& start) const {
     TweenRunner* r = Runner();
-    return r ? r->TweenFloat(&owner_, target, from, to, duration, std::move(set)) : TweenHandle{};
+    return r ? start(*r) : TweenHandle{};
+}
+
+TweenHandle OwnedTweens::Float(Tracked* target, float from, float to, float duration, FloatSetter set) const {
+    return With([&](TweenRunner& r) { return r.TweenFloat(&owner_, target, from, to, duration, std::move(set)); });
 }
 
 TweenHandle OwnedTweens::Float(Tracked* target, FloatGetter get, float to, float duration, FloatSetter set) const {
-    TweenRunner* r = Runner();
-    return r ? r->TweenFloat(&owner_, target, std::move(get), to, duration, std::move(set)) : TweenHandle{};
+    return With([&](TweenRunner& r) {
+        return r.TweenFloat(&owner_, target, std::move(get), to, duration, std::move(set));
+    });
 }
 
 TweenHandle OwnedTweens::Vector2(Tracked* target, Vec2 from, Vec2 to, float duration, Vec2Setter set) const {
-    TweenRunner* r = Runner();
-    return r ? r->TweenVec2(&owner_, target, from, to, duration, std::move(set)) : TweenHandle{};
+    return With([&](TweenRunner& r) { return r.TweenVec2(&owner_, target, from, to, duration, std::move(set)); });
 }
 
 TweenHandle OwnedTweens::Vector2(Tracked* target, Vec2Getter get, Vec2 to, float duration, Vec2Setter set,
                                  uint8_t channels) const {
-    TweenRunner* r = Runner();
-    return r ? r->TweenVec2(&owner_, target, std::move(get), to, duration, std::move(set), channels) : TweenHandle{};
+    return With([&](TweenRunner& r) {
+        return r.TweenVec2(&owner_, target, std::move(get), to, duration, std::move(set), channels);
+    });
 }
 
 TweenHandle OwnedTweens::Vector3(Tracked* target, Vec3 from, Vec3 to, float duration, Vec3Setter set) const {
-    TweenRunner* r = Runner();
-    return r ? r->TweenVec3(&owner_, target, from, to, duration, std::move(set)) : TweenHandle{};
+    return With([&](TweenRunner& r) { return r.TweenVec3(&owner_, target, from, to, duration, std::move(set)); });
 }
 
 TweenHandle OwnedTweens::Vector3(Tracked* target, Vec3Getter get, Vec3 to, float duration, Vec3Setter set,
                                  uint8_t channels) const {
-    TweenRunner* r = Runner();
-    return r ? r->TweenVec3(&owner_, target, std::move(get), to, duration, std::move(set), channels) : TweenHandle{};
+    return With([&](TweenRunner& r) {
+        return r.TweenVec3(&owner_, target, std::move(get), to, duration, std::move(set), channels);
+    });
 }
 
 TweenHandle OwnedTweens::Colour(Tracked* target, Color from, Color to, float duration, ColorSetter set) const {
-    TweenRunner* r = Runner();
-    return r ? r->TweenColor(&owner_, target, from, to, duration, std::move(set)) : TweenHandle{};
+    return With([&](TweenRunner& r) { return r.TweenColor(&owner_, target, from, to, duration, std::move(set)); });
 }
 
 TweenHandle OwnedTweens::Colour(Tracked* target, ColorGetter get, Color to, float duration, ColorSetter set,
                                 uint8_t channels) const {
-    TweenRunner* r = Runner();
-    return r ? r->TweenColor(&owner_, target, std::move(get), to, duration, std::move(set), channels) : TweenHandle{};
+    return With([&](TweenRunner& r) {
+        return r.TweenColor(&owner_, target, std::move(get), to, duration, std::move(set), channels);
+    });
 }
 
 TweenHandle OwnedTweens::Alpha(Tracked* target, ColorGetter get, float to, float duration, ColorSetter set) const {
@@ -70,12 +76,12 @@ TweenHandle OwnedTweens::Alpha(Tracked* target, ColorGetter get, float to, float
 }
 
 TweenHandle OwnedTweens::Move(GameObject& object, Vec3 to, float duration, uint8_t channels) const {
-    TweenRunner* r = Runner();
-    if (!r) return {};
     Transform* t = &object.GetTransform();
-    return r->TweenVec3(
-        &owner_, &object, [t] { return t->LocalPosition(); }, to, duration, [t](Vec3 v) { t->SetLocalPosition(v); },
-        channels);
+    return With([&](TweenRunner& r) {
+        return r.TweenVec3(
+            &owner_, &object, [t] { return t->LocalPosition(); }, to, duration,
+            [t](Vec3 v) { t->SetLocalPosition(v); }, channels);
+    });
 }
 
 TweenHandle OwnedTweens::LocalMove(GameObject& object, Vec3 to, float duration) const {
@@ -91,11 +97,11 @@ TweenHandle OwnedTweens::LocalMoveY(GameObject& object, float to, float duration
 }
 
 TweenHandle OwnedTweens::Scale(GameObject& object, Vec3 to, float duration) const {
-    TweenRunner* r = Runner();
-    if (!r) return {};
     Transform* t = &object.GetTransform();
-    return r->TweenVec3(
-        &owner_, &object, [t] { return t->LocalScale(); }, to, duration, [t](Vec3 v) { t->SetLocalScale(v); });
+    return With([&](TweenRunner& r) {
+        return r.TweenVec3(
+            &owner_, &object, [t] { return t->LocalScale(); }, to, duration, [t](Vec3 v) { t->SetLocalScale(v); });
+    });
 }
 
 TweenHandle OwnedTweens::Scale(GameObject& object, float to, float duration) const {
@@ -104,22 +110,22 @@ TweenHandle OwnedTweens::Scale(GameObject& object, float to, float duration) con
 
 TweenHandle OwnedTweens::PunchScale(GameObject& object, Vec3 punch, float duration, int vibrato,
                                     float elasticity) const {
-    TweenRunner* r = Runner();
-    if (!r) return {};
     Transform* t = &object.GetTransform();
-    return r->PunchVec3(
-        &owner_, &object, [t] { return t->LocalScale(); }, punch, duration, vibrato, elasticity,
-        [t](Vec3 v) { t->SetLocalScale(v); });
+    return With([&](TweenRunner& r) {
+        return r.PunchVec3(
+            &owner_, &object, [t] { return t->LocalScale(); }, punch, duration, vibrato, elasticity,
+            [t](Vec3 v) { t->SetLocalScale(v); });
+    });
 }
 
 TweenHandle OwnedTweens::PunchPosition(GameObject& object, Vec3 punch, float duration, int vibrato,
                                        float elasticity) const {
-    TweenRunner* r = Runner();
-    if (!r) return {};
     Transform* t = &object.GetTransform();
-    return r->PunchVec3(
-        &owner_, &object, [t] { return t->LocalPosition(); }, punch, duration, vibrato, elasticity,
-        [t](Vec3 v) { t->SetLocalPosition(v); });
+    return With([&](TweenRunner& r) {
+        return r.PunchVec3(
+            &owner_, &object, [t] { return t->LocalPosition(); }, punch, duration, vibrato, elasticity,
+            [t](Vec3 v) { t->SetLocalPosition(v); });
+    });
 }
 
 int KillTweensOf(const Tracked* target, bool complete) {

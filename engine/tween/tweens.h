@@ -52,6 +52,9 @@ private:
     // The runner, when the owner can own work now (active, not destroyed); else null and the
     // starters start nothing (an empty handle, on which every setting does nothing).
     TweenRunner* Runner() const;
+    // `start(runner)` when there is a runner to start on; an empty handle otherwise.
+    template <class Start>
+    TweenHandle With(Start&& start) const;
     TweenHandle Move(GameObject& object, Vec3 to, float duration, uint8_t channels) const;
 
     Component& owner_;
