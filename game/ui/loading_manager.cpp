@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/world.h"
+#include "engine/scene/async_load.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/event_global_manager.h"
 #include "game/ui/ui_loading.h"
@@ -21,6 +22,11 @@ void LoadingManager::LoadScene(SCENE_INDEX type, std::function<void()> action, b
     }
     if (action || overrideNullAction) SetSceneAction(type, std::move(action));
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnStartLoadScene.Dispatch();
+    if (IsTaskRunning(loadTask_)) {
+        StopTask(loadTask_);
+        if (load_) load_->SetAllowSceneActivation(true);
+    }
+    load_ = nullptr;
     loadTask_ = StartTask(LoadSceneAsync(type, additive));
 }
 
@@ -31,6 +37,7 @@ lf::Task LoadingManager::LoadSceneAsync(SCENE_INDEX index, bool additive) {
     lf::SceneManager* scenes = GetWorld().Get<lf::SceneManager>();
     if (!scenes) co_return;
     auto load = scenes->LoadSceneAsync(static_cast<int>(index), additive);
+    load_ = load;
     load->SetAllowSceneActivation(false);
     load->SetPriority(0);
     while (!load->IsDone()) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "engine/object/ref.h"
 #include "engine/task/task.h"
@@ -10,6 +11,9 @@
 #include "game/core/singleton.h"
 
 class UILoading;
+namespace lf {
+class AsyncLoad;
+}
 
 class LoadingManager : public Singleton<LoadingManager> {
 public:
@@ -22,6 +26,8 @@ public:
     }
 
     void SetSceneAction(SCENE_INDEX scene, std::function<void()> action);
+    // A load started while another is still running supersedes it: the older task ends where it
+    // is (its scene still goes live), so that it cannot hide the overlay of the newer one.
     void LoadScene(SCENE_INDEX type, std::function<void()> action, bool overrideNullAction, bool additive);
     lf::Task LoadSceneAsync(SCENE_INDEX index, bool additive);
 
@@ -38,4 +44,5 @@ private:
         std::function<UILoading*()> get;
     };
     lf::TaskHandle loadTask_;
+    std::shared_ptr<lf::AsyncLoad> load_;  // the scene load of the running task
 };

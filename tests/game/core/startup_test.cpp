@@ -137,8 +137,16 @@ TEST(StartupTest, ReloadingTheStartupSceneEndsWithOneOfEachManager) {
     const int shown = MainScreen::ShowCount();
 
     oldGui->ReloadScene();
-    // The start-up scene comes again, then the game scene behind its overlay.
-    for (int frame = 0; frame < 600 && MainScreen::ShowCount() < shown + 2; ++frame) game.RunFrames(1);
+    // The start-up scene comes again, then the game scene, behind an overlay all along.
+    int hiddenFrames = 0;
+    for (int frame = 0; frame < 600 && MainScreen::ShowCount() < shown + 2; ++frame) {
+        game.RunFrames(1);
+        GUIManager* gui = GUIManager::Instance();
+        if (MainScreen::ShowCount() < shown + 2 && !(gui && gui->LoadingUI && gui->LoadingUI->Object().ActiveSelf()))
+            ++hiddenFrames;
+    }
+    EXPECT_EQ(hiddenFrames, 0) << "expected an overlay up until the main screen came back, got " << hiddenFrames
+                               << " frames without";
     ASSERT_EQ(MainScreen::ShowCount(), shown + 2) << "expected the main screen shown by the reload and once the game "
                                                      "scene was in again, got "
                                                   << MainScreen::ShowCount() - shown << " shows";
