@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/unreadable_inputs.h"
+
 namespace {
 
 using lf::DriverScript;
@@ -97,7 +99,38 @@ TEST(DriverScript, TextThatIsNotJson) {
     std::vector<DriverStep> steps;
     std::string error;
     EXPECT_FALSE(DriverScript::Parse("[{\"wait\": 1},", steps, error));
-    EXPECT_EQ(error.rfind("the script is not valid JSON at byte", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("the script: not valid JSON at byte", 0), 0u) << error;
+}
+
+TEST(DriverScript, ValuesNoStepMayHoldAreRefusedBeforeAnythingRuns) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string message;  // its start
+    } cases[] = {
+        {"wait of 1e400", R"([{"wait": 1e400}])", "the script: the number 1e400 at /0/wait (byte 11) is too large to read"},
+        {"expectation nested 65,000 deep", R"([{"expect": {"data": )" + lf::test::NestedArrays(65000) + "}}]",
+         "the script: nested deeper than 64 levels at /0/expect/data/0/0/0"},
+        {"touch x past a float", R"([{"touch": "down", "x": 1e39}])", R"(step 1: a touch down needs a number "x")"},
+    };
+    for (const Case& c : cases) {
+        std::vector<DriverStep> steps;
+        std::string error;
+        EXPECT_FALSE(DriverScript::Parse(c.script, steps, error)) << c.name;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.name << ": expected \"" << c.message << "...\", got "
+                                                 << error.substr(0, 200);
+    }
+
+    // A script built in code is held to the same depth, without recursion.
+    lf::Json deep = lf::Json::array();
+    lf::Json* at = &deep;
+    for (int i = 0; i < 65000; ++i) at = &at->emplace_back(lf::Json::array());
+    lf::Json script = lf::Json::array({lf::Json{{"expect", lf::Json{{"data", nullptr}}}}});
+    script[0]["expect"]["data"] = std::move(deep);
+    std::vector<DriverStep> steps;
+    std::string error;
+    EXPECT_FALSE(DriverScript::ParseJson(script, steps, error));
+    EXPECT_EQ(error, "the script nests deeper than 64 levels");
 }
 
 }  // namespace

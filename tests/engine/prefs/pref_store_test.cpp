@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/io/read_limits.h"
 #include "engine/log/log.h"
+#include "tests/support/unreadable_inputs.h"
 
 namespace {
 
@@ -202,11 +205,14 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideWithoutOverwritingEarlierOnes)
         {"{\"Runs\": {\"int\": 3}", "not valid JSON at byte 20"},
         {"", "not valid JSON at byte 1"},
         {"[{\"Runs\": 3}]", "expected an object of typed entries, got [{\"Runs\":3}]"},
+        {"{\"Runs\": {\"int\": 1e400}}", "the number 1e400 at /Runs/int (byte 18) is too large to read"},
+        {lf::test::NestedArrays(65000), "nested deeper than 64 levels"},
     };
     fs::create_directories(dir_);
     WriteText(dir_ / "prefs.json.unreadable.2", "taken");  // an earlier one with a gap before it
     const fs::path expectedAside[] = {dir_ / "prefs.json.unreadable", dir_ / "prefs.json.unreadable.3",
-                                      dir_ / "prefs.json.unreadable.4"};
+                                      dir_ / "prefs.json.unreadable.4", dir_ / "prefs.json.unreadable.5",
+                                      dir_ / "prefs.json.unreadable.6"};
     for (size_t i = 0; i < std::size(broken); ++i) {
         SCOPED_TRACE(broken[i].problem);
         WriteText(file_, broken[i].text);
@@ -275,16 +281,60 @@ TEST_F(PrefStoreTest, BadEntriesAreLeftOutButTheWholeFileIsKept) {
     EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), text) << "expected the copy kept after Save";
 }
 
-TEST_F(PrefStoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
-    fs::create_directories(file_ / "inside");
-    lf::LogCapture log;
+// Every name in `dir` with what it is, to see that nothing was moved or written.
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::error_code ec;
+        auto type = fs::symlink_status(entry.path(), ec).type();
+        std::string what = entry.path().filename().string() + " " + std::to_string(static_cast<int>(type));
+        if (type == fs::file_type::regular) what += " " + std::to_string(fs::file_size(entry.path()));
+        out.push_back(what);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class UnopenableStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<lf::test::UnopenableFile> {};
+
+TEST_P(UnopenableStoreTest, IsRefusedAndLeftAsItIs) {
+    const auto& c = GetParam();
+    fs::create_directories(dir_);
+    if (!c.make(file_, lf::read_limits::kStoreBytes)) GTEST_SKIP() << c.name << " cannot be made here";
+    const auto before = Listing(dir_);
     auto store = lf::PrefStore::Open(dir_);
-    EXPECT_TRUE(log.ContainsText("cannot read \"" + file_.string() + "\": Is a directory")) << log.Dump();
+    const std::string& why = store.OpenError();
+    EXPECT_EQ(why.rfind("cannot read \"" + file_.string() + "\": ", 0), 0u) << "expected the file named, got " << why;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << "expected \"" << c.reason << "\", got " << why;
+    EXPECT_TRUE(store.Keys().empty());
+
+    lf::LogCapture log;
     store.SetInt("Runs", 1);
     std::string error;
-    EXPECT_FALSE(store.Save(&error));
+    EXPECT_FALSE(store.Save(&error)) << "expected a store that could not be opened never to save";
     EXPECT_EQ(error.rfind("not saving over \"" + file_.string() + "\"", 0), 0u) << "got " << error;
-    EXPECT_TRUE(fs::exists(file_ / "inside"));
+    EXPECT_EQ(Listing(dir_), before) << "expected nothing moved, written or set aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Unopenable, UnopenableStoreTest, ::testing::ValuesIn(lf::test::UnopenableFiles()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PrefStoreTest, AFolderThatCannotBeMadeIsAnOpenError) {
+    fs::create_directories(root_);
+    WriteText(root_ / "data", "a file where the folder should be");
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(store.OpenError().rfind("cannot create the preference folder \"" + dir_.string() + "\"", 0), 0u)
+        << "got " << store.OpenError();
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadText(root_ / "data"), "a file where the folder should be");
+}
+
+TEST_F(PrefStoreTest, AReadableStoreHasNoOpenError) {
+    EXPECT_EQ(lf::PrefStore::Open(dir_).OpenError(), "") << "expected none on a first run";
+    SaveGoodFile();
+    EXPECT_EQ(lf::PrefStore::Open(dir_).OpenError(), "");
+    WriteText(file_, "not JSON");
+    EXPECT_EQ(lf::PrefStore::Open(dir_).OpenError(), "") << "expected bad text set aside, not refused";
 }
 
 TEST_F(PrefStoreTest, AStoreThatWasNotOpenedCannotSave) {
