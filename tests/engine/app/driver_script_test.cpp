@@ -103,23 +103,17 @@ TEST(DriverScript, TextThatIsNotJson) {
 }
 
 TEST(DriverScript, ValuesNoStepMayHoldAreRefusedBeforeAnythingRuns) {
-    struct Case {
-        const char* name;
-        std::string script;
-        std::string message;  // its start
-    } cases[] = {
-        {"wait of 1e400", R"([{"wait": 1e400}])", "the script: the number 1e400 at /0/wait (byte 11) is too large to read"},
-        {"expectation nested 65,000 deep", R"([{"expect": {"data": )" + lf::test::NestedArrays(65000) + "}}]",
-         "the script: nested deeper than 64 levels at /0/expect/data/0/0/0"},
-        {"touch x past a float", R"([{"touch": "down", "x": 1e39}])", R"(step 1: a touch down needs a number "x")"},
-    };
-    for (const Case& c : cases) {
+    for (const auto& bad : lf::test::UnparsableTexts()) {
         std::vector<DriverStep> steps;
         std::string error;
-        EXPECT_FALSE(DriverScript::Parse(c.script, steps, error)) << c.name;
-        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.name << ": expected \"" << c.message << "...\", got "
-                                                 << error.substr(0, 200);
+        EXPECT_FALSE(DriverScript::Parse(bad.text, steps, error)) << bad.name;
+        EXPECT_EQ(error.rfind("the script: " + bad.problem, 0), 0u)
+            << bad.name << ": expected \"the script: " << bad.problem << "...\", got " << error.substr(0, 200);
     }
+    std::vector<DriverStep> touch;
+    std::string touchError;
+    EXPECT_FALSE(DriverScript::Parse(R"([{"touch": "down", "x": 1e39}])", touch, touchError));
+    EXPECT_EQ(touchError, R"(step 1: a touch down needs a number "x")") << "expected an x past a float refused";
 
     // A script built in code is held to the same depth, without recursion.
     lf::Json deep = lf::Json::array();

@@ -205,14 +205,11 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideWithoutOverwritingEarlierOnes)
         {"{\"Runs\": {\"int\": 3}", "not valid JSON at byte 20"},
         {"", "not valid JSON at byte 1"},
         {"[{\"Runs\": 3}]", "expected an object of typed entries, got [{\"Runs\":3}]"},
-        {"{\"Runs\": {\"int\": 1e400}}", "the number 1e400 at /Runs/int (byte 18) is too large to read"},
-        {lf::test::NestedArrays(65000), "nested deeper than 64 levels"},
     };
     fs::create_directories(dir_);
     WriteText(dir_ / "prefs.json.unreadable.2", "taken");  // an earlier one with a gap before it
     const fs::path expectedAside[] = {dir_ / "prefs.json.unreadable", dir_ / "prefs.json.unreadable.3",
-                                      dir_ / "prefs.json.unreadable.4", dir_ / "prefs.json.unreadable.5",
-                                      dir_ / "prefs.json.unreadable.6"};
+                                      dir_ / "prefs.json.unreadable.4"};
     for (size_t i = 0; i < std::size(broken); ++i) {
         SCOPED_TRACE(broken[i].problem);
         WriteText(file_, broken[i].text);
@@ -235,6 +232,26 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideWithoutOverwritingEarlierOnes)
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(lf::PrefStore::Open(dir_).GetInt("Runs"), 1);
 }
+
+class UnparsableStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<lf::test::UnparsableText> {};
+
+TEST_P(UnparsableStoreTest, IsMovedAsideNamingThePlace) {
+    const auto& c = GetParam();
+    fs::create_directories(dir_);
+    WriteText(file_, c.text);
+    lf::LogCapture log;
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(store.OpenError(), "") << "expected text that is not a store set aside, not refused";
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_FALSE(fs::exists(file_)) << "expected the file moved away";
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), c.text) << "expected it kept whole";
+    EXPECT_TRUE(log.ContainsText("\"" + file_.string() + "\" is unreadable: " + c.problem))
+        << "expected the file and \"" << c.problem << "\", got\n"
+        << log.Dump().substr(0, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unparsable, UnparsableStoreTest, ::testing::ValuesIn(lf::test::UnparsableTexts()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(PrefStoreTest, BadEntriesAreLeftOutButTheWholeFileIsKept) {
     const std::string text = R"({
