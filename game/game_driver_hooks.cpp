@@ -1,6 +1,7 @@
 #include "game/game_driver_hooks.h"
 
 #include "engine/app/engine.h"
+#include "engine/io/json_reader.h"
 #include "engine/render/camera.h"
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
@@ -18,10 +19,11 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
     context["selectedDiff"] = std::string(lf::EnumName(Context::Current().selectedDiff));
     out["context"] = std::move(context);
     // The record as it is stored: the store's text when there is one, else the record in memory.
+    // (Read through the guarded reader: a stored text nested too deep to copy is not shown.)
     lf::PrefStore& prefs = engine_.Prefs();
     lf::Json data;
     std::string error;
-    if (prefs.HasKey("GameData") && lf::JsonParse(prefs.GetString("GameData"), data, error)) {
+    if (prefs.HasKey("GameData") && lf::JsonReader::Parse(prefs.GetString("GameData"), data, error)) {
         out["data"] = std::move(data);
     } else if (GameManager* gm = engine_.GetWorld().FindObjectOfType<GameManager>()) {  // never creates one
         out["data"] = lf::ToJson(gm->Data);

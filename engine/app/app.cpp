@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/app/command_line.h"
 #include "engine/app/driver.h"
 #include "engine/app/engine.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/io/file_reader.h"
+#include "engine/io/read_limits.h"
 #include "engine/log/log.h"
 #include "engine/prefs/folder_lock.h"
 
@@ -33,19 +33,8 @@ fs::path FindAssets(const CommandLine& cl, const std::string& programPath) {
 }
 
 bool ReadScript(const std::string& source, std::string& text, std::string& error) {
-    std::stringstream ss;
-    if (source == "-") {
-        ss << std::cin.rdbuf();
-    } else {
-        std::ifstream in(source, std::ios::binary);
-        if (!in) {
-            error = "cannot read the script '" + source + "'";
-            return false;
-        }
-        ss << in.rdbuf();
-    }
-    text = ss.str();
-    return true;
+    if (source == "-") return FileReader::ReadStandardInput(read_limits::kScriptBytes, text, error);
+    return FileReader::Read(source, read_limits::kScriptBytes, text, error) == FileReader::Status::Read;
 }
 
 }  // namespace
@@ -70,8 +59,14 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
         }
     }
 
-    // One run per data folder, held until the run ends: a second one would undo its saves.
+    // A store that cannot even be opened is the player's to see to: nothing runs, nothing is
+    // locked, written over or moved.
     const fs::path dataDir = cl.dataDir.empty() ? PrefStore::DefaultDataDir() : fs::path(cl.dataDir);
+    if (const std::string storeError = PrefStore::CheckOpenable(dataDir); !storeError.empty()) {
+        Log::Error("The game cannot start: the saved game cannot be opened: " + storeError);
+        return 1;
+    }
+    // One run per data folder, held until the run ends: a second one would undo its saves.
     FolderLock dataLock;
     if (!FolderLock::Acquire(dataDir, dataLock, error)) {
         std::cerr << "lanefall: " << error << "\n";
@@ -96,6 +91,11 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
     options.seeded = cl.seed.has_value();
     options.seed = cl.seed.value_or(0);
     Engine engine(std::move(backend), options);
+    // The same, should the file have changed since the check.
+    if (const std::string& storeError = engine.Prefs().OpenError(); !storeError.empty()) {
+        Log::Error("The game cannot start: the saved game cannot be opened: " + storeError);
+        return 1;
+    }
     game.RegisterComponents();
 
     if (!engine.Scenes().LoadBuildList("scenes/scenes.json", error)) {

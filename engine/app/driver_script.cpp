@@ -1,13 +1,24 @@
 #include "engine/app/driver_script.h"
 
 #include <cmath>
+#include <limits>
+
+#include "engine/io/json_reader.h"
 
 namespace lf {
+namespace {
+
+// A number that a float holds (a touch's x).
+bool IsFloat(const Json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+}  // namespace
 
 bool DriverScript::Parse(std::string_view text, std::vector<DriverStep>& out, std::string& error) {
     Json data;
-    if (!JsonParse(text, data, error)) {
-        error = "the script is " + error;
+    if (!JsonReader::Parse(text, data, error)) {
+        error = "the script: " + error;
         return false;
     }
     return ParseJson(data, out, error);
@@ -16,6 +27,12 @@ bool DriverScript::Parse(std::string_view text, std::vector<DriverStep>& out, st
 bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std::string& error) {
     if (!data.is_array()) {
         error = "the script must be a JSON array of steps, got " + JsonGot(data);
+        return false;
+    }
+    // A script read from text is never deeper than this; one built in code is held to the same
+    // bound, as its expectations are copied, compared and printed.
+    if (!JsonReader::WithinDepth(data)) {
+        error = "the script nests deeper than " + std::to_string(read_limits::kMaxJsonDepth) + " levels";
         return false;
     }
     out.clear();
@@ -52,12 +69,12 @@ bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std
             std::string phase = v.is_string() ? v.get<std::string>() : "";
             if (phase == "down" || phase == "move") {
                 step.kind = phase == "down" ? DriverStep::Kind::TouchDown : DriverStep::Kind::TouchMove;
-                if (!s.contains("x") || !s["x"].is_number()) return bad("a touch " + phase + " needs a number \"x\"");
+                if (!s.contains("x") || !IsFloat(s["x"])) return bad("a touch " + phase + " needs a number \"x\"");
                 step.x = s["x"].get<float>();
                 allowedKeys = 2;
             } else if (phase == "up") {
                 step.kind = DriverStep::Kind::TouchUp;
-                if (s.contains("x") && !s["x"].is_number()) return bad("a touch's \"x\" must be a number");
+                if (s.contains("x") && !IsFloat(s["x"])) return bad("a touch's \"x\" must be a number");
                 allowedKeys = s.contains("x") ? 2 : 1;
             } else {
                 return bad("\"touch\" takes \"down\", \"move\" or \"up\", got " + JsonGot(v));

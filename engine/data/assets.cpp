@@ -1,7 +1,7 @@
 #include "engine/data/assets.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/io/json_reader.h"
+#include "engine/io/read_limits.h"
 
 namespace lf {
 
@@ -26,19 +26,7 @@ bool Assets::Resolve(std::string_view path, std::filesystem::path& out, std::str
 bool Assets::ReadJson(std::string_view path, Json& out, std::string& error) const {
     std::filesystem::path file;
     if (!Resolve(path, file, error)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string parseError;
-    if (!JsonParse(ss.str(), out, parseError)) {
-        error = file.string() + ": " + parseError;
-        return false;
-    }
-    return true;
+    return JsonReader::ReadFile(file, read_limits::kAssetBytes, out, error);
 }
 
 const AudioClip* Assets::Clip(std::string_view path, std::string& error) {

@@ -45,6 +45,8 @@ public:
     void SetWorld(World* world) { world_ = world; }
     // The file of an asset path. Paths are relative to the assets folder and may not leave it.
     bool Resolve(std::string_view path, std::filesystem::path& out, std::string& error) const;
+    // The JSON of an asset file, through JsonReader (a regular file of at most
+    // read_limits::kAssetBytes); the message names the file.
     bool ReadJson(std::string_view path, Json& out, std::string& error) const;
 
     // The asset at `path`, loaded on first use; null with a message naming the file otherwise.

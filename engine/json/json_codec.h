@@ -30,7 +30,9 @@ using Json = nlohmann::ordered_json;
 // Read returns false with a message in `error` when `in` is not a T. The message is a short
 // problem that starts with a word ("expected a string, got 3"); a codec that reads parts of
 // its value through other codecs marks where the problem is with JsonErrorInField and
-// JsonErrorAtIndex, and FromJson turns the result into "Items[2].Name: expected ...".
+// JsonErrorAtIndex, and FromJson turns the result into a JSON pointer, "/Items/2/Name:
+// expected ...". Reading JSON text is engine/io's (io/json_reader.h), which bounds how deep
+// a value may nest.
 template <class T>
 struct JsonCodec;
 
@@ -43,8 +45,11 @@ concept JsonCodable = requires(const T& in, T& out, Json& json, const Json& cons
 // --- Helpers for codecs and their messages -----------------------------------------------
 
 // A short text of a value for messages: strings quoted ("yes"), numbers and literals as
-// written (1.5, null), long values cut with "...".
+// written (1.5, null), long values cut with "...". Only the part shown is ever looked at.
 std::string JsonGot(const Json& value);
+// The first `limit` characters (or a few more) of the compact text of `value`, without
+// recursion and without writing out the rest.
+std::string JsonQuote(const Json& value, size_t limit);
 // Sets `error` to "expected <what>, got <value>" and returns false.
 bool JsonExpected(std::string& error, std::string_view what, const Json& got);
 // Marks an error from inside the field `name` of an object, or the element `index` of an array.
@@ -52,14 +57,17 @@ void JsonErrorInField(std::string& error, std::string_view name);
 void JsonErrorAtIndex(std::string& error, size_t index);
 // The message as the caller shows it: "Gold: expected ...", "[3]: expected ...", "expected ...".
 std::string JsonErrorText(std::string error);
+// The same with the place as a JSON pointer: "/Gold: expected ...", "/3: expected ...".
+std::string JsonErrorPointerText(std::string error);
+// A key as one step of a JSON pointer ("a/b" is "a~1b").
+std::string JsonPointerStep(std::string_view key);
+// A message of FromJson (or a plain problem) placed under `pointer`, the place of the value
+// it was about: "/songAudio/2" and "/cost: expected ..." give "/songAudio/2/cost: expected ...".
+std::string JsonErrorUnder(std::string_view pointer, const std::string& error);
 
 // Compact text without white space. Text that is not valid UTF-8 is written with U+FFFD in
 // place of the bad bytes rather than failing.
 std::string JsonDump(const Json& value);
-// Parses `text`; on failure `error` is "not valid JSON at byte N: <what the parser found>".
-bool JsonParse(std::string_view text, Json& out, std::string& error);
-// The parse error as JsonParse reports it.
-std::string JsonParseErrorText(const Json::parse_error& e);
 
 // The double written for a float: the shortest decimal that reads back as the same float, so
 // 0.8f is written 0.8 and not 0.800000011920929.

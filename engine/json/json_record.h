@@ -12,14 +12,17 @@
 //   std::string text = lf::ToJsonText(data);   // {"Gold":0,"ListUnlockSong":[true]}
 //
 // Reading: a key missing from the JSON leaves its field as it was in `out` (pre-fill the
-// defaults), unknown keys are ignored, and a value of the wrong type is an error that names
-// where it is: "ListUnlockSong[3]: expected true or false, got \"yes\"". Reading stops at the
+// defaults) unless the field is listed with lf::kRequired, unknown keys are ignored (or kept,
+// see FieldsOf::Rest), and a value of the wrong type is an error that names where it is as a
+// JSON pointer: "/ListUnlockSong/3: expected true or false, got \"yes\"". FromJson stops at the
 // first error, and `out` may then hold the fields read before it: read into a scratch record
-// and keep it only when reading succeeded.
+// and keep it only when reading succeeded. FromJsonFieldByField reads every field it can.
 #pragma once
+#include <algorithm>
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json/json_codec.h"
 
@@ -27,6 +30,10 @@ namespace lf {
 
 template <class T>
 class FieldsOf;
+
+// Marks a field that must be in the JSON: a missing one is an error ("missing \"pos\"").
+struct RequiredField {};
+inline constexpr RequiredField kRequired{};
 
 // A record: a class with `static void Fields(FieldsOf<T>&)`.
 template <class T>
@@ -41,11 +48,66 @@ public:
     static FieldsOf Reader(const Json& in, T& record, std::string& error) {
         return FieldsOf(nullptr, nullptr, &in, &record, &error);
     }
+    // Reads every field it can: a field that cannot be read keeps the value it had, and its
+    // problem (with its pointer, "/Gold: expected ...") is added to `problems`.
+    static FieldsOf FieldByFieldReader(const Json& in, T& record, std::vector<std::string>& problems) {
+        FieldsOf f(nullptr, nullptr, &in, &record, nullptr);
+        f.problems_ = &problems;
+        return f;
+    }
 
     template <class M, class C>
         requires std::derived_from<T, C>
     void operator()(std::string_view name, M C::*member) {
+        Field(name, member, false);
+    }
+    template <class M, class C>
+        requires std::derived_from<T, C>
+    void operator()(std::string_view name, M C::*member, RequiredField) {
+        Field(name, member, true);
+    }
+
+    // Keeps the keys no field names, in their order, in a JSON object member: read from the
+    // JSON, and written after the fields (a key that a field names is not written twice).
+    // Listed last, after every field.
+    template <class C>
+        requires std::derived_from<T, C>
+    void Rest(Json C::*member) {
+        if (names_) return;
+        std::vector<std::string_view> names;
+        FieldsOf collector(nullptr, nullptr, nullptr, nullptr, nullptr);
+        collector.names_ = &names;
+        T::Fields(collector);
+        auto isField = [&](std::string_view key) { return std::find(names.begin(), names.end(), key) != names.end(); };
+        if (writeTo_) {
+            const Json& rest = writeFrom_->*member;
+            if (!rest.is_object()) return;
+            for (const auto& [key, value] : rest.template get_ref<const Json::object_t&>()) {
+                if (!isField(key)) (*writeTo_)[key] = value;
+            }
+            return;
+        }
+        Json rest = Json::object();
+        for (const auto& [key, value] : readFrom_->template get_ref<const Json::object_t&>()) {
+            if (!isField(key)) rest[key] = value;
+        }
+        readInto_->*member = std::move(rest);
+    }
+
+    // False once a field failed to read (never for a field-by-field reader).
+    bool Ok() const { return ok_; }
+
+private:
+    FieldsOf(const T* writeFrom, Json* writeTo, const Json* readFrom, T* readInto, std::string* error)
+        : writeFrom_(writeFrom), writeTo_(writeTo), readFrom_(readFrom), readInto_(readInto), error_(error) {}
+
+    template <class M, class C>
+    void Field(std::string_view name, M C::*member, bool required) {
         static_assert(JsonCodable<M>, "this field's type has no JsonCodec");
+        if (names_) {
+            names_->push_back(name);
+            return;
+        }
         if (!ok_) return;
         if (writeTo_) {
             Json value;
@@ -54,19 +116,28 @@ public:
             return;
         }
         const Json* value = Find(name);
-        if (!value) return;
-        if (!JsonCodec<M>::Read(*value, readInto_->*member, *error_)) {
-            JsonErrorInField(*error_, name);
+        std::string problem;
+        bool read = true;
+        if (!value) {
+            if (!required) return;
+            problem = "missing \"" + std::string(name) + "\"";
+            read = false;
+        } else if (problems_) {
+            M scratch = readInto_->*member;  // a value read in part is not kept
+            read = JsonCodec<M>::Read(*value, scratch, problem);
+            if (read) readInto_->*member = std::move(scratch);
+        } else {
+            read = JsonCodec<M>::Read(*value, readInto_->*member, problem);
+        }
+        if (read) return;
+        if (value) JsonErrorInField(problem, name);
+        if (problems_) {
+            problems_->push_back(JsonErrorPointerText(std::move(problem)));
+        } else {
+            *error_ = std::move(problem);
             ok_ = false;
         }
     }
-
-    // False once a field failed to read.
-    bool Ok() const { return ok_; }
-
-private:
-    FieldsOf(const T* writeFrom, Json* writeTo, const Json* readFrom, T* readInto, std::string* error)
-        : writeFrom_(writeFrom), writeTo_(writeTo), readFrom_(readFrom), readInto_(readInto), error_(error) {}
 
     const Json* Find(std::string_view name) const {
         for (const auto& [key, value] : readFrom_->template get_ref<const Json::object_t&>()) {
@@ -80,6 +151,8 @@ private:
     const Json* readFrom_;
     T* readInto_;
     std::string* error_;
+    std::vector<std::string>* problems_ = nullptr;
+    std::vector<std::string_view>* names_ = nullptr;  // only collecting the fields' names
     bool ok_ = true;
 };
 
@@ -116,16 +189,19 @@ template <JsonCodable T>
 bool FromJson(const Json& in, T& out, std::string& error) {
     error.clear();
     if (JsonCodec<T>::Read(in, out, error)) return true;
-    error = JsonErrorText(std::move(error));
+    error = JsonErrorPointerText(std::move(error));
     return false;
 }
 
-// As FromJson; text that is not JSON is "not valid JSON at byte N: ...".
-template <JsonCodable T>
-bool FromJsonText(std::string_view text, T& out, std::string& error) {
-    Json json;
-    if (!JsonParse(text, json, error)) return false;
-    return FromJson(json, out, error);
+// Reads every field of the record that can be read; each field that cannot keeps its value
+// in `out` and gives one line in `problems` ("/Gold: expected ..."). False, with `error`,
+// only when `in` is not an object at all.
+template <JsonRecord T>
+bool FromJsonFieldByField(const Json& in, T& out, std::vector<std::string>& problems, std::string& error) {
+    if (!in.is_object()) return JsonExpected(error, "an object", in);
+    auto fields = FieldsOf<T>::FieldByFieldReader(in, out, problems);
+    T::Fields(fields);
+    return true;
 }
 
 }  // namespace lf

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/io/json_reader.h"
 #include "engine/json/json_codec.h"
 #include "engine/log/log.h"
 
@@ -108,7 +109,7 @@ std::string PrefFile::Write(const PrefMap& values) {
 
 bool PrefFile::Read(std::string_view text, PrefMap& values, std::vector<std::string>& badEntries, std::string& error) {
     Json top;
-    if (!JsonParse(text, top, error)) return false;
+    if (!JsonReader::Parse(text, top, error)) return false;
     if (!top.is_object()) return JsonExpected(error, "an object of typed entries", top);
     for (const auto& [key, entry] : top.get_ref<const Json::object_t&>()) {
         PrefValue value;

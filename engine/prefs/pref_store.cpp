@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/io/file_reader.h"
+#include "engine/io/read_limits.h"
 #include "engine/log/log.h"
 #include "engine/prefs/durable_file.h"
 
@@ -44,7 +46,17 @@ PrefStore PrefStore::Open(const fs::path& dir) {
     store.file_ = dir / kFileName;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) Log::Error("cannot create the preference folder " + Quoted(dir) + ": " + ec.message());
+    if (ec) {
+        store.openError_ = "cannot create the preference folder " + Quoted(dir) + ": " + ec.message();
+        store.Block(store.openError_);
+        return store;
+    }
+    // A store file that cannot be opened is left exactly as it is: not even the lock is made.
+    if (std::string refused = CheckOpenable(dir); !refused.empty()) {
+        store.openError_ = refused;
+        store.Block("the file could not be read when the store was opened (" + refused + ")");
+        return store;
+    }
     if (store.TakeFolder(dir)) store.Load();
     return store;
 }
@@ -77,19 +89,30 @@ fs::path PrefStore::DefaultDataDir() {
     return home / ".local" / "share" / "lanefall";
 }
 
+std::string PrefStore::CheckOpenable(const fs::path& dir) {
+    std::string text;
+    std::string error;
+    if (FileReader::Read(dir / kFileName, read_limits::kStoreBytes, text, error) == FileReader::Status::Refused)
+        return error;
+    return {};
+}
+
 void PrefStore::Load() {
     values_.clear();
     saveBlocked_.clear();
-    std::error_code ec;
-    fs::file_status status = fs::symlink_status(file_, ec);
-    if (status.type() == fs::file_type::not_found) return;  // first run
-
+    openError_.clear();
     std::string text;
     std::string error;
-    if (!DurableFile::ReadAll(file_, text, error)) {
-        Log::Error("cannot load preferences: " + error + "; starting empty, and not saving over the file");
-        Block("the file could not be read when the store was opened (" + error + ")");
-        return;
+    switch (FileReader::Read(file_, read_limits::kStoreBytes, text, error)) {
+        case FileReader::Status::Read:
+            break;
+        case FileReader::Status::Missing:
+            return;  // first run
+        case FileReader::Status::Refused:
+            // Not a file the store can take the place of: left as it is, for the player to see to.
+            openError_ = error;
+            Block("the file could not be read when the store was opened (" + error + ")");
+            return;
     }
 
     std::vector<std::string> badEntries;

@@ -25,8 +25,9 @@ public:
     // The store holds the folder's lock while it lives, and removes the temporaries an
     // interrupted save left there; a folder locked by another process gives an empty store
     // that never saves (logged).
-    // A file that cannot be read whole is logged and set aside as prefs.json.unreadable
-    // (.2, .3, ... when that name is taken), so that nothing in it is lost; see Load.
+    // A file whose text is not a store is logged and set aside as prefs.json.unreadable
+    // (.2, .3, ... when that name is taken), so that nothing in it is lost; see Load. A file
+    // that cannot be opened at all (see OpenError) is left alone.
     static PrefStore Open(const std::filesystem::path& dir);
     // $XDG_DATA_HOME/lanefall, else $HOME/.local/share/lanefall.
     static std::filesystem::path DefaultDataDir();
@@ -57,6 +58,15 @@ public:
     // The file Save writes; empty for a store that was not opened.
     const std::filesystem::path& FilePath() const { return file_; }
 
+    // Why the store's file could not be opened: the folder cannot be made, or something is at
+    // the file's name that cannot be read (a folder, a pipe or a device, a link to nothing, a
+    // file without read permission or over the size limit). Nothing was moved or written, the
+    // store is empty and Save refuses to write; the program should stop. Empty otherwise.
+    const std::string& OpenError() const { return openError_; }
+    // The same check made before anything is opened, locked or written: why the store file of
+    // `dir` cannot be opened, or empty when it can (or there is none yet). Reads, writes nothing.
+    static std::string CheckOpenable(const std::filesystem::path& dir);
+
 private:
     // Replaces the contents with the file's. A file that is not a store at all is moved aside
     // and the store starts empty; a store with bad entries keeps the good ones and leaves a
@@ -72,6 +82,7 @@ private:
     std::filesystem::path file_;
     PrefMap values_;
     std::string saveBlocked_;  // why Save must not write over the file; empty when it may
+    std::string openError_;
 };
 
 }  // namespace lf

@@ -9,7 +9,8 @@ const Sprite* SpriteAtlas::GetSprite(std::string_view name) const {
 
 namespace {
 
-// Reads one sprite; `where` is its place in the file for messages ("sprites.coin").
+// Reads one sprite; `where` is its place in the file for messages, as a JSON pointer
+// ("/sprites/coin").
 bool ReadSprite(const Json& in, const std::string& defaultTexture, const std::string& where, Sprite& out,
                 std::string& error) {
     if (!in.is_object()) {
@@ -18,7 +19,7 @@ bool ReadSprite(const Json& in, const std::string& defaultTexture, const std::st
         return false;
     }
     if (!FromJson(in, out, error)) {
-        error = where + "." + error;
+        error = JsonErrorUnder(where, error);
         return false;
     }
     if (out.texture.empty()) out.texture = defaultTexture;
@@ -27,7 +28,7 @@ bool ReadSprite(const Json& in, const std::string& defaultTexture, const std::st
         return false;
     }
     if (!out.rect.empty() && out.rect.size() != 4) {
-        error = where + ".rect: expected [x, y, w, h], got " + std::to_string(out.rect.size()) + " numbers";
+        error = where + "/rect: expected [x, y, w, h], got " + std::to_string(out.rect.size()) + " numbers";
         return false;
     }
     return true;
@@ -41,7 +42,7 @@ bool SpriteAtlas::LoadAsset(const Json& data, SpriteAtlas& out, AssetLoad& /*loa
     if (auto it = data.find("texture"); it != data.end()) {
         if (!it->is_string()) {
             JsonExpected(error, "a texture file path", *it);
-            error = "texture: " + error;
+            error = "/texture: " + error;
             return false;
         }
         defaultTexture = it->get<std::string>();
@@ -56,13 +57,14 @@ bool SpriteAtlas::LoadAsset(const Json& data, SpriteAtlas& out, AssetLoad& /*loa
     if (sprites->is_object()) {
         for (auto it = sprites->begin(); it != sprites->end(); ++it) {
             Sprite s;
-            if (!ReadSprite(it.value(), defaultTexture, "sprites." + it.key(), s, error)) return false;
+            const std::string where = "/sprites/" + JsonPointerStep(it.key());
+            if (!ReadSprite(it.value(), defaultTexture, where, s, error)) return false;
             read.sprites_[it.key()] = std::move(s);
         }
     } else if (sprites->is_array()) {
         for (size_t i = 0; i < sprites->size(); ++i) {
             const Json& entry = (*sprites)[i];
-            const std::string where = "sprites[" + std::to_string(i) + "]";
+            const std::string where = "/sprites/" + std::to_string(i);
             auto name = entry.is_object() ? entry.find("name") : entry.end();
             if (!entry.is_object() || name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
                 error = where + ": expected a sprite with a \"name\", got " + JsonGot(entry);
@@ -79,7 +81,7 @@ bool SpriteAtlas::LoadAsset(const Json& data, SpriteAtlas& out, AssetLoad& /*loa
         }
     } else {
         JsonExpected(error, "an object of named sprites or a list of sprites", *sprites);
-        error = "sprites: " + error;
+        error = "/sprites: " + error;
         return false;
     }
     out.sprites_ = std::move(read.sprites_);

@@ -1,5 +1,6 @@
 #include "game/core/database.h"
 
+#include "engine/io/json_reader.h"
 #include "engine/log/log.h"
 #include "engine/object/component.h"
 #include "engine/object/world.h"
@@ -27,7 +28,7 @@ int CatalogueSongCount() {
     return bound && bound->owner && bound->catalogue ? static_cast<int>(bound->catalogue->songAudio.size()) : 0;
 }
 
-lf::PrefStore* Store() {
+lf::PrefStore* RunStore() {
     lf::World* world = lf::World::Current();
     return world ? world->Get<lf::PrefStore>() : nullptr;
 }
@@ -54,6 +55,17 @@ std::string KeepUnreadable(lf::PrefStore& prefs) {
     return key;
 }
 
+// Stores `data` and flushes the store to disk.
+bool Store(lf::PrefStore& prefs, const GameData& data) {
+    prefs.SetString(Database::kKey, lf::ToJsonText(data));
+    std::string error;
+    if (!prefs.Save(&error)) {
+        lf::Log::Error("The player record could not be saved: " + error);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Database::Bind(lf::Component& owner, GameData& record, const SongsManager* catalogue) {
@@ -61,16 +73,8 @@ void Database::Bind(lf::Component& owner, GameData& record, const SongsManager* 
 }
 
 bool Database::SaveRecord(const GameData& data) {
-    lf::PrefStore* store = Store();
-    if (!store) return false;
-    lf::PrefStore& prefs = *store;
-    prefs.SetString(kKey, lf::ToJsonText(data));
-    std::string error;
-    if (!prefs.Save(&error)) {
-        lf::Log::Error("The player record could not be saved: " + error);
-        return false;
-    }
-    return true;
+    lf::PrefStore* prefs = RunStore();
+    return prefs && Store(*prefs, data);
 }
 
 bool Database::SaveData() {
@@ -83,21 +87,40 @@ bool Database::SaveData() {
 std::optional<GameData> Database::LoadData() { return LoadData(CatalogueSongCount()); }
 
 std::optional<GameData> Database::LoadData(int songCount) {
-    lf::PrefStore* store = Store();
+    lf::PrefStore* store = RunStore();
     if (!store) return std::nullopt;
     lf::PrefStore& prefs = *store;
     if (!prefs.HasKey(kKey)) return std::nullopt;
+    const std::string where =
+        "The stored player record (\"" + std::string(kKey) + "\" in " + prefs.FilePath().string() + ")";
     GameData data = GameData::NewRecord(songCount);
+    lf::Json stored;
+    std::vector<std::string> problems;
     std::string error;
     bool read = HoldsText(prefs);
     if (!read) error = "it is a number, not the record's JSON text";
-    else read = lf::FromJsonText(prefs.GetString(kKey), data, error);
+    else read = lf::JsonReader::Parse(prefs.GetString(kKey), stored, error) &&
+                lf::FromJsonFieldByField(stored, data, problems, error);
     if (!read) {
         std::string kept = KeepUnreadable(prefs);
-        lf::Log::Error("The stored player record (\"" + std::string(kKey) + "\" in " + prefs.FilePath().string() +
-                       ") cannot be read: " + error + ". It is kept under \"" + kept +
+        lf::Log::Error(where + " cannot be read: " + error + ". It is kept under \"" + kept +
                        "\" and a new record is started.");
         return std::nullopt;
+    }
+    if (data.ListUnlockSong.empty() && songCount > 0) {
+        // No song at all would be playable, not even the tutorial.
+        data.ListUnlockSong = GameData::NewRecord(songCount).ListUnlockSong;
+        lf::Log::Warning(where + ": /ListUnlockSong is empty; it reads as a new record's (song 0 unlocked).");
+    }
+    if (!problems.empty()) {
+        // Every other field is the player's: only the ones that cannot be read start anew, and
+        // the whole stored text is kept, so that nothing is lost.
+        std::string kept = KeepUnreadable(prefs);
+        for (const std::string& problem : problems) {
+            lf::Log::Error(where + ": " + problem + "; this field takes a new record's value.");
+        }
+        lf::Log::Error(where + ": the text as it was stored is kept under \"" + kept + "\".");
+        Store(prefs, data);
     }
     return data;
 }

@@ -1,6 +1,8 @@
 // Save and load of the player record, as JSON under "GameData" in the engine's preference
-// store. A stored value that cannot be read as a record is never dropped: it is kept, as it
-// was, under "GameData.unreadable" (then ".2", ".3", ...) and the load answers none.
+// store. Nothing stored is ever dropped: a stored value that is not a record at all (not
+// JSON, not an object) is kept, as it was, under "GameData.unreadable" (then ".2", ".3", ...)
+// and the load answers none; a record with fields that cannot be read keeps every other
+// field, the bad ones take a new record's values, and its text is kept the same way.
 #pragma once
 #include <optional>
 #include <string>
@@ -25,8 +27,10 @@ public:
     static bool SaveData();
     // Stores `data` and flushes (SaveData with the record given).
     static bool SaveRecord(const GameData& data);
-    // The stored record, or none when there is none (or it cannot be read). Keys missing from
-    // the stored record get the values of a new record for `songCount` songs.
+    // The stored record, or none when there is none (or it is not a record at all). Keys
+    // missing from the stored record, fields that cannot be read and an empty unlock list get
+    // the values of a new record for `songCount` songs; unknown keys are kept for the next
+    // save. A record that needed mending is saved, mended, at once (its old text kept aside).
     static std::optional<GameData> LoadData();
     static std::optional<GameData> LoadData(int songCount);
 };

@@ -1,7 +1,8 @@
 // The persisted player record: gold, the Free play unlocks and the best scores. Its stored
-// form is one JSON object with the fields' names as keys, in this order. Lists made when the
-// catalogue was smaller stay as stored: reading past the end gives "locked" and 0, and every
-// write grows the list with those values first.
+// form is one JSON object with the fields' names as keys, in this order, then any keys this
+// version does not know, as they were stored. Lists made when the catalogue was smaller stay
+// as stored: reading past the end gives "locked" and 0, and every write grows the list with
+// those values first.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     std::vector<int32_t> ListScoreFreeEasy;
     std::vector<int32_t> ListScoreFreeNormal;
     std::vector<int32_t> ListScoreFreeHard;
+    // Keys of the stored record that no field names, kept so that a save writes them back.
+    lf::Json OtherKeys = lf::Json::object();
 
     static void Fields(lf::FieldsOf<GameData>& f) {
         f("Gold", &GameData::Gold);
@@ -29,6 +32,7 @@ public:
         f("ListScoreFreeEasy", &GameData::ListScoreFreeEasy);
         f("ListScoreFreeNormal", &GameData::ListScoreFreeNormal);
         f("ListScoreFreeHard", &GameData::ListScoreFreeHard);
+        f.Rest(&GameData::OtherKeys);
     }
 
     // A new player's record for a catalogue of `songCount` songs: song 0 unlocked, no scores.

@@ -23,11 +23,11 @@ bool ReadClip(const lf::Json& entry, const char* key, const lf::AudioClip*& out,
         return true;
     }
     if (!entry[key].is_string()) {
-        error = std::string(key) + ": expected an audio file path, got " + lf::JsonGot(entry[key]);
+        error = "/" + std::string(key) + ": expected an audio file path, got " + lf::JsonGot(entry[key]);
         return false;
     }
     out = load.assets.Clip(entry[key].get<std::string>(), error);
-    if (!out) error = std::string(key) + ": " + error;
+    if (!out) error = "/" + std::string(key) + ": " + error;
     return out != nullptr;
 }
 
@@ -39,9 +39,9 @@ bool ReadSongClip(const lf::Json& entry, SongClip& clip, lf::AssetLoad& load, st
         int32_t cost = 0;
         std::string clipSong, clipVoice;
         static void Fields(lf::FieldsOf<Plain>& f) {
-            f("song", &Plain::song);
-            f("avatar", &Plain::avatar);
-            f("cost", &Plain::cost);
+            f("song", &Plain::song, lf::kRequired);
+            f("avatar", &Plain::avatar, lf::kRequired);
+            f("cost", &Plain::cost, lf::kRequired);
         }
     } plain;
     if (!lf::FromJson(entry, plain, error)) return false;
@@ -58,18 +58,23 @@ bool SongsManager::LoadAsset(const lf::Json& data, SongsManager& out, lf::AssetL
     if (!data.is_object()) return lf::JsonExpected(error, "an object", data);
     for (const char* key : {"charts", "songAudio", "storyData"}) {
         if (!data.contains(key) || !data[key].is_array()) {
-            error = std::string(key) + ": expected a list";
+            error = data.contains(key) ? "/" + std::string(key) + ": expected a list, got " + lf::JsonGot(data[key])
+                                       : "missing \"" + std::string(key) + "\" (a list)";
             return false;
         }
     }
+    auto at = [](const char* list, size_t i) { return "/" + std::string(list) + "/" + std::to_string(i); };
     for (size_t i = 0; i < data["charts"].size(); ++i) {
         const lf::Json& file = data["charts"][i];
         if (!file.is_string()) {
-            error = "charts[" + std::to_string(i) + "]: expected a chart file path, got " + lf::JsonGot(file);
+            error = at("charts", i) + ": expected a chart file path, got " + lf::JsonGot(file);
             return false;
         }
         lf::Json chart;
-        if (!load.assets.ReadJson(file.get<std::string>(), chart, error)) return false;
+        if (!load.assets.ReadJson(file.get<std::string>(), chart, error)) {
+            error = at("charts", i) + ": " + error;
+            return false;
+        }
         Song song;
         if (!lf::FromJson(chart, song, error)) {
             error = file.get<std::string>() + ": " + error;
@@ -80,7 +85,7 @@ bool SongsManager::LoadAsset(const lf::Json& data, SongsManager& out, lf::AssetL
     for (size_t i = 0; i < data["songAudio"].size(); ++i) {
         SongClip clip;
         if (!ReadSongClip(data["songAudio"][i], clip, load, error)) {
-            error = "songAudio[" + std::to_string(i) + "]." + error;
+            error = lf::JsonErrorUnder(at("songAudio", i), error);
             return false;
         }
         out.songAudio.push_back(clip);
@@ -88,7 +93,7 @@ bool SongsManager::LoadAsset(const lf::Json& data, SongsManager& out, lf::AssetL
     for (size_t i = 0; i < data["storyData"].size(); ++i) {
         StoryData story;
         if (!lf::FromJson(data["storyData"][i], story, error)) {
-            error = "storyData[" + std::to_string(i) + "]." + error;
+            error = lf::JsonErrorUnder(at("storyData", i), error);
             return false;
         }
         out.storyData.push_back(std::move(story));

@@ -2,7 +2,9 @@
 // song's audio and shop data (the index in songAudio is the game's song index; 0 is the
 // tutorial), and the Story chapters. Read-only for the whole run.
 // Units: timeStart in seconds, length in milliseconds, lanes 0 to 3 (4 and above: a lane
-// drawn at random each time the note is released).
+// drawn at random each time the note is released). Every field the game plays from must be
+// in the file (a note without its time would silently play at 0); the fields kept only with
+// the chart (lengthInSteps, sectionNotes, needsVoices) may be left out.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,9 +22,9 @@ struct SectionNotes {
     float length = 0;
 
     static void Fields(lf::FieldsOf<SectionNotes>& f) {
-        f("timeStart", &SectionNotes::timeStart);
-        f("pos", &SectionNotes::pos);
-        f("length", &SectionNotes::length);
+        f("timeStart", &SectionNotes::timeStart, lf::kRequired);
+        f("pos", &SectionNotes::pos, lf::kRequired);
+        f("length", &SectionNotes::length, lf::kRequired);
     }
 };
 
@@ -34,9 +36,9 @@ struct Notes {
 
     static void Fields(lf::FieldsOf<Notes>& f) {
         f("lengthInSteps", &Notes::lengthInSteps);
-        f("mustHitSection", &Notes::mustHitSection);
+        f("mustHitSection", &Notes::mustHitSection, lf::kRequired);
         f("sectionNotes", &Notes::sectionNotes);
-        f("sectionData", &Notes::sectionData);
+        f("sectionData", &Notes::sectionData, lf::kRequired);
     }
 };
 
@@ -49,12 +51,12 @@ struct Song {
     Difficult diff = Difficult::EASY;
 
     static void Fields(lf::FieldsOf<Song>& f) {
-        f("song", &Song::song);
-        f("notes", &Song::notes);
-        f("bpm", &Song::bpm);
+        f("song", &Song::song, lf::kRequired);
+        f("notes", &Song::notes, lf::kRequired);
+        f("bpm", &Song::bpm, lf::kRequired);
         f("needsVoices", &Song::needsVoices);
-        f("speed", &Song::speed);
-        f("diff", &Song::diff);
+        f("speed", &Song::speed, lf::kRequired);
+        f("diff", &Song::diff, lf::kRequired);
     }
 };
 
@@ -78,9 +80,9 @@ struct StoryData {
     std::vector<std::string> lsSong;
 
     static void Fields(lf::FieldsOf<StoryData>& f) {
-        f("name", &StoryData::name);
-        f("avatar", &StoryData::avatar);
-        f("lsSong", &StoryData::lsSong);
+        f("name", &StoryData::name, lf::kRequired);
+        f("avatar", &StoryData::avatar, lf::kRequired);
+        f("lsSong", &StoryData::lsSong, lf::kRequired);
     }
 };
 
@@ -96,6 +98,8 @@ public:
     const SongClip* GetSongClip(std::string_view name) const;
 
     // The catalogue file: {"charts": [chart files], "songAudio": [{"song", "avatar", "cost",
-    // "clipSong", "clipVoice"}], "storyData": [{"name", "avatar", "lsSong"}]}.
+    // "clipSong", "clipVoice"}], "storyData": [{"name", "avatar", "lsSong"}]}. A problem is
+    // named by its file and its place as a JSON pointer: "charts/a.json: /notes/3/sectionData/0:
+    // missing \"timeStart\"", "/songAudio/2/cost: expected ...".
     static bool LoadAsset(const lf::Json& data, SongsManager& out, lf::AssetLoad& load, std::string& error);
 };

@@ -66,6 +66,38 @@ printf '{"Game' > "$shared/prefs.json.tmp.Ab3dE9"
 [ $rc -eq 0 ] && [ ! -e "$shared/prefs.json.tmp.Ab3dE9" ]
 check "after a kill: the folder is free and the leftover temporary removed" $? "status $rc: $(cat "$work/err11")"
 
+# A store that cannot be opened: the game does not start (status 1, one line naming the file
+# and the reason) and nothing in the data folder is moved or written.
+listing() { (cd "$1" && find . -printf '%p %y %s %m\n' | sort); }
+store_case() {  # store_case NAME REASON MAKE-COMMAND [RUN-AS...]
+  local name="$1" reason="$2" make="$3"; shift 3
+  local dir="$work/store-$name"
+  mkdir -p "$dir" && (cd "$dir" && eval "$make")
+  local before; before=$(listing "$dir")
+  "$@" timeout 20 "$lanefall" --headless --data-dir "$dir" >"$work/out-$name" 2>"$work/err-$name"; local rc=$?
+  [ $rc -eq 1 ] && [ "$(grep -c . "$work/err-$name")" -eq 1 ] && grep -qF "\"$dir/prefs.json\"" "$work/err-$name" &&
+    grep -qF -- "$reason" "$work/err-$name" && [ ! -s "$work/out-$name" ] && [ "$(listing "$dir")" = "$before" ]
+  check "store that cannot be opened ($name): status 1, one line, nothing touched" $? \
+    "status $rc: $(cat "$work/err-$name"); listing before: $before; after: $(listing "$dir")"
+}
+store_case folder "it is a folder" 'mkdir -p prefs.json/inside'
+store_case named_pipe "named pipe (FIFO)" 'mkfifo prefs.json'
+store_case link_to_nothing "which does not exist" 'ln -s nowhere.json prefs.json'
+store_case link_to_dev_zero "it is a device" 'ln -s /dev/zero prefs.json'
+store_case over_the_size_limit "more than the" 'truncate -s 5M prefs.json'
+if [ "$(id -u)" -ne 0 ]; then
+  store_case no_read_permission "Permission denied" 'echo "{}" > prefs.json && chmod 000 prefs.json'
+elif command -v setpriv >/dev/null; then
+  # The superuser reads every file: run the game as nobody on a store nobody may read.
+  store_case no_read_permission "Permission denied" 'echo "{}" > prefs.json && chmod 000 prefs.json' \
+    setpriv --reuid=65534 --regid=65534 --clear-groups
+fi
+
+# A script that is not a readable file: refused at once with status 2.
+mkfifo "$work/script.fifo"
+timeout 20 "$lanefall" --headless --data-dir "$work/d7" --script "$work/script.fifo" >/dev/null 2>"$work/err12"; rc=$?
+[ $rc -eq 2 ] && grep -qF "named pipe" "$work/err12"; check "script that is a named pipe: status 2 at once" $? "status $rc: $(cat "$work/err12")"
+
 # No display: one line naming --headless, non-zero status.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$lanefall" --data-dir "$work/d6" >/dev/null 2>"$work/err8"; rc=$?
 [ $rc -ne 0 ] && grep -q -- "--headless" "$work/err8" && [ "$(grep -c . "$work/err8")" -eq 1 ]

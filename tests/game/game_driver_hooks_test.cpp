@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/json_reader.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/unreadable_inputs.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ TEST(GameDriverHooksTest, SnapshotHoldsTheContextAndTheStoredRecord) {
     lf::Json expectedContext = {{"isPlaying", false}, {"isFreePlay", true}, {"selectedSong", 2}, {"selectedDiff", "HARD"}};
     EXPECT_EQ(out.value("context", lf::Json()), expectedContext) << "got " << out.dump();
     lf::Json stored;
-    ASSERT_TRUE(lf::JsonParse(game.Eng().Prefs().GetString("GameData"), stored, error)) << error;
+    ASSERT_TRUE(lf::JsonReader::Parse(game.Eng().Prefs().GetString("GameData"), stored, error)) << error;
     EXPECT_EQ(out.value("data", lf::Json()), stored) << "expected the stored record, got " << out.dump();
     EXPECT_EQ(out["data"].value("ListUnlockSong", lf::Json()), (lf::Json{true, false, false}));
 
@@ -40,6 +42,24 @@ TEST(GameDriverHooksTest, SnapshotHoldsTheContextAndTheStoredRecord) {
     lf::Json again = lf::Json::object();
     hooks.Snapshot(again);
     EXPECT_EQ(again["data"]["Gold"], 0) << "expected the stored gold, got " << again["data"]["Gold"];
+}
+
+TEST(GameDriverHooksTest, AStoredTextNoValueMayBeReadFromShowsTheRecordInMemory) {
+    lf::test::TempDir assets;
+    lf::test::WriteSmallAssets(assets.Path());
+    lf::test::HeadlessGame game(lf::test::HeadlessOptions{.assetsDir = assets.Path()});
+    std::string error;
+    ASSERT_TRUE(lf::test::LoadStartupScene(game, error)) << error;
+    ASSERT_TRUE(lf::test::RunStartup(game));
+    GameManager::Instance()->Data.Gold = 77;
+    GameDriverHooks hooks(game.Eng());
+    for (const auto& bad : lf::test::UnparsableTexts()) {
+        game.Eng().Prefs().SetString("GameData", bad.text);
+        lf::Json out = lf::Json::object();
+        hooks.Snapshot(out);  // a copy or a dump of a 65,000-deep value would overflow the stack
+        EXPECT_EQ(out["data"].value("Gold", -1), 77) << bad.name << ": expected the record in memory, got "
+                                                     << lf::JsonGot(out.value("data", lf::Json()));
+    }
 }
 
 TEST(GameDriverHooksTest, SnapshotWithoutAGameManagerCreatesNothing) {

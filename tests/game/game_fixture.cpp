@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/io/json_reader.h"
 #include "engine/prefs/pref_store.h"
 #include "game/game_driver_hooks.h"
 
@@ -156,7 +157,7 @@ std::optional<std::string> StoredString(const fs::path& dataDir, const std::stri
     if (!fs::exists(StoreFile(dataDir))) return std::nullopt;
     Json store;
     std::string error;
-    if (!JsonParse(ReadFile(StoreFile(dataDir)), store, error) || !store.is_object()) return std::nullopt;
+    if (!JsonReader::Parse(ReadFile(StoreFile(dataDir)), store, error) || !store.is_object()) return std::nullopt;
     if (!store.contains(key) || !store[key].is_object() || !store[key].contains("string")) return std::nullopt;
     return store[key]["string"].get<std::string>();
 }
@@ -166,7 +167,7 @@ std::vector<std::string> StoredKeys(const fs::path& dataDir) {
     if (!fs::exists(StoreFile(dataDir))) return keys;
     Json store;
     std::string error;
-    if (!JsonParse(ReadFile(StoreFile(dataDir)), store, error) || !store.is_object()) return keys;
+    if (!JsonReader::Parse(ReadFile(StoreFile(dataDir)), store, error) || !store.is_object()) return keys;
     for (const auto& [k, v] : store.items()) keys.push_back(k);
     std::sort(keys.begin(), keys.end());
     return keys;

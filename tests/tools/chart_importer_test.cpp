@@ -16,6 +16,10 @@
 
 #include "engine/prefs/durable_file.h"
 
+#include "engine/io/read_limits.h"
+#include "game/core/songs_manager.h"
+#include "tests/support/unreadable_inputs.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -29,7 +33,7 @@ std::string Source(const std::string& notes) {
 TEST(ChartImporterTest, ConvertsUnitsSortsWithinSectionsAndKeepsRawRows) {
     std::string text = Source(R"([
         {"lengthInSteps":16,"mustHitSection":true,"typeOfSection":0,
-         "sectionNotes":[[2000,5,300],[1500,2.0,0,"alt"],[1500,1,0],[1250.5,3,150.5]]},
+         "sectionNotes":[[2000,5,300],[1500,2.0,0],[1500,1,0],[1250.5,3,150.5]]},
         {"lengthInSteps":16,"mustHitSection":false,"sectionNotes":[]},
         {"lengthInSteps":16,"mustHitSection":false,"sectionNotes":[[2000,0,0]]}])");
     ChartImportResult r = ChartImporter::ConvertText(text, "charts/test.json", "HARD");
@@ -40,7 +44,7 @@ TEST(ChartImporterTest, ConvertsUnitsSortsWithinSectionsAndKeepsRawRows) {
     std::string expected =
         R"({"song":"Test Song","bpm":120,"needsVoices":true,"speed":2.0,"diff":"HARD","notes":[)"
         R"({"lengthInSteps":16,"mustHitSection":true,)"
-        R"("sectionNotes":[[2000,5,300],[1500,2.0,0,"alt"],[1500,1,0],[1250.5,3,150.5]],)"
+        R"("sectionNotes":[[2000,5,300],[1500,2.0,0],[1500,1,0],[1250.5,3,150.5]],)"
         R"("sectionData":[{"timeStart":1.2505,"pos":3,"length":150.5},{"timeStart":1.5,"pos":2,"length":0},)"
         R"({"timeStart":1.5,"pos":1,"length":0},{"timeStart":2.0,"pos":5,"length":300}]},)"
         R"({"lengthInSteps":16,"mustHitSection":false,"sectionNotes":[],"sectionData":[]},)"
@@ -58,6 +62,12 @@ TEST(ChartImporterTest, NameOverrideReplacesTheSongName) {
     EXPECT_EQ(r.chart["diff"], "EASY");
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 struct BadChart {
     const char* label;
     std::string text;
@@ -72,63 +82,79 @@ TEST(ChartImporterTest, RefusesMalformedChartsNamingFileSectionRowAndField) {
     const std::string f = "charts/foo.json: ";
     const BadChart cases[] = {
         {"not json", "{\"song\": x}",
-         f + "not valid JSON: parse error at line 1, column 10: syntax error while parsing value - invalid literal; "
+         f + "not valid JSON at byte 10: parse error at line 1, column 10: syntax error while parsing value - invalid literal; "
              "last read: '\"song\": x'"},
         {"empty file", "",
-         f + "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
+         f + "not valid JSON at byte 1: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
              "input; expected '[', '{', or a literal"},
         {"top is an array", "[]", f + "expected a JSON object with the key \"song\" at the top, got []"},
-        {"no song", "{}", f + "song: expected an object, but it is missing"},
-        {"song is text", R"({"song":"x"})", f + "song: expected an object, got \"x\""},
-        {"name missing", R"({"song":{"bpm":120}})", f + "song.song: expected a non-empty string, but it is missing"},
-        {"name empty", R"({"song":{"song":""}})", f + "song.song: expected a non-empty string, got \"\""},
-        {"bpm zero", R"({"song":{"song":"a","bpm":0}})", f + "song.bpm: expected a number greater than 0, got 0"},
+        {"no song", "{}", f + "/song: expected an object, but it is missing"},
+        {"song is text", R"({"song":"x"})", f + "/song: expected an object, got \"x\""},
+        {"name missing", R"({"song":{"bpm":120}})", f + "/song/song: expected a non-empty string, but it is missing"},
+        {"name empty", R"({"song":{"song":""}})", f + "/song/song: expected a non-empty string, got \"\""},
+        {"bpm zero", R"({"song":{"song":"a","bpm":0}})", f + "/song/bpm: expected a number greater than 0 within the range of a float, got 0"},
         {"bpm text", R"({"song":{"song":"a","bpm":"120"}})",
-         f + "song.bpm: expected a number greater than 0, got \"120\""},
+         f + "/song/bpm: expected a number greater than 0 within the range of a float, got \"120\""},
         {"speed missing", R"({"song":{"song":"a","bpm":120}})",
-         f + "song.speed: expected a number greater than 0, but it is missing"},
+         f + "/song/speed: expected a number greater than 0 within the range of a float, but it is missing"},
         {"speed negative", R"({"song":{"song":"a","bpm":120,"speed":-1}})",
-         f + "song.speed: expected a number greater than 0, got -1"},
+         f + "/song/speed: expected a number greater than 0 within the range of a float, got -1"},
         {"needsVoices number", R"({"song":{"song":"a","bpm":120,"speed":1,"needsVoices":1}})",
-         f + "song.needsVoices: expected true or false, got 1"},
+         f + "/song/needsVoices: expected true or false, got 1"},
         {"notes object", R"({"song":{"song":"a","bpm":120,"speed":1,"needsVoices":false,"notes":{}}})",
-         f + "song.notes: expected an array of sections, got {}"},
-        {"section not object", Source("[" + Section("[]") + ",3]"), f + "section 1: expected an object, got 3"},
+         f + "/song/notes: expected an array of sections, got {}"},
+        {"section not object", Source("[" + Section("[]") + ",3]"), f + "/song/notes/1: expected an object, got 3"},
         {"steps fractional", Source(R"([{"lengthInSteps":16.5,"mustHitSection":true,"sectionNotes":[]}])"),
-         f + "section 0: lengthInSteps: expected a whole number, 0 or more, got 16.5"},
+         f + "/song/notes/0/lengthInSteps: expected a whole number from 0 to 2147483647, got 16.5"},
         {"steps missing", Source(R"([{"mustHitSection":true,"sectionNotes":[]}])"),
-         f + "section 0: lengthInSteps: expected a whole number, 0 or more, but it is missing"},
+         f + "/song/notes/0/lengthInSteps: expected a whole number from 0 to 2147483647, but it is missing"},
         {"mustHit text", Source(R"([{"lengthInSteps":16,"mustHitSection":"yes","sectionNotes":[]}])"),
-         f + "section 0: mustHitSection: expected true or false, got \"yes\""},
+         f + "/song/notes/0/mustHitSection: expected true or false, got \"yes\""},
         {"rows missing", Source(R"([{"lengthInSteps":16,"mustHitSection":true}])"),
-         f + "section 0: sectionNotes: expected an array of note rows, but it is missing"},
+         f + "/song/notes/0/sectionNotes: expected an array of note rows, but it is missing"},
         {"row too short", Source("[" + Section("[[1000,1,0],[1000,1]]") + "]"),
-         f + "section 0, row 1: expected a row [time, lane, hold] of at least three numbers, got [1000,1]"},
+         f + "/song/notes/0/sectionNotes/1: expected a row [time, lane, hold] of three numbers, got [1000,1]"},
         {"row not array", Source("[" + Section("[5]") + "]"),
-         f + "section 0, row 0: expected a row [time, lane, hold] of at least three numbers, got 5"},
+         f + "/song/notes/0/sectionNotes/0: expected a row [time, lane, hold] of three numbers, got 5"},
         {"time text", Source("[" + Section(R"([["1000",1,0]])") + "]"),
-         f + "section 0, row 0: time must be a number of milliseconds, 0 or more, got \"1000\""},
+         f + "/song/notes/0/sectionNotes/0: time must be a number of milliseconds, 0 or more, within the range of a float, got \"1000\""},
         {"time negative", Source("[" + Section("[[-1,1,0]]") + "]"),
-         f + "section 0, row 0: time must be a number of milliseconds, 0 or more, got -1"},
+         f + "/song/notes/0/sectionNotes/0: time must be a number of milliseconds, 0 or more, within the range of a float, got -1"},
         {"lane fractional", Source("[" + Section("[]") + "," + Section("[]") + "," + Section("[]") + "," +
                                    Section("[[1000,1,0],[1100,2,0],[1200,1.5,0]]") + "]"),
-         f + "section 3, row 2: lane must be a whole number from 0 to 7, got 1.5"},
+         f + "/song/notes/3/sectionNotes/2: lane must be a whole number from 0 to 7, got 1.5"},
         {"lane negative", Source("[" + Section("[[1000,-1,0]]") + "]"),
-         f + "section 0, row 0: lane must be a whole number from 0 to 7, got -1"},
+         f + "/song/notes/0/sectionNotes/0: lane must be a whole number from 0 to 7, got -1"},
         {"lane above 7", Source("[" + Section("[[1000,8,0]]") + "]"),
-         f + "section 0, row 0: lane must be a whole number from 0 to 7, got 8"},
+         f + "/song/notes/0/sectionNotes/0: lane must be a whole number from 0 to 7, got 8"},
         {"lane null", Source("[" + Section("[[1000,null,0]]") + "]"),
-         f + "section 0, row 0: lane must be a whole number from 0 to 7, got null"},
+         f + "/song/notes/0/sectionNotes/0: lane must be a whole number from 0 to 7, got null"},
         {"hold negative", Source("[" + Section("[[1000,1,-0.5]]") + "]"),
-         f + "section 0, row 0: hold must be a number of milliseconds, 0 or more, got -0.5"},
-        {"number too large for JSON", Source("[" + Section("[[1e999,1,0]]") + "]"),
-         f + "not valid JSON: number overflow parsing '1e999'"},
+         f + "/song/notes/0/sectionNotes/0: hold must be a number of milliseconds, 0 or more, within the range of a float, got -0.5"},
+        {"number too large for a double", Source("[" + Section("[[1000,1,0],[1e400,1,0]]") + "]"),
+         f + "the number 1e400 at /song/notes/0/sectionNotes/1/0 (byte 149) is too large to read"},
+        {"integer of 400 digits", Source("[" + Section("[[1000,1," + std::string(400, '9') + "]]") + "]"),
+         f + "the number 9999999999999999999999999999999999999... at /song/notes/0/sectionNotes/0/2 (byte 145) is "
+             "too large to read"},
+        {"nesting 65,000 deep", Source("[" + Section("[[1000,1,0]]") + "," + std::string(65000, '[') +
+                                       std::string(65000, ']') + "]"),
+         f + "nested deeper than 64 levels at /song/notes/1" + Repeat("/0", 61) + " (byte 211)"},
+        {"row with an extra element", Source("[" + Section(R"([[1000,1,0],[1500,2,0,"alt"]])") + "]"),
+         f + "/song/notes/0/sectionNotes/1: expected a row [time, lane, hold] of three numbers, got [1500,2,0,\"alt\"]"},
+        {"hold too large for a float", Source("[" + Section("[[1000,1,1e39]]") + "]"),
+         f + "/song/notes/0/sectionNotes/0: hold must be a number of milliseconds, 0 or more, within the range of a "
+             "float, got 1e+39"},
+        {"time too large for a float", Source("[" + Section("[[4e38,1,0]]") + "]"),
+         f + "/song/notes/0/sectionNotes/0: time must be a number of milliseconds, 0 or more, within the range of a "
+             "float, got 4e+38"},
+        {"bpm too large for a float", R"({"song":{"song":"a","bpm":1e39}})",
+         f + "/song/bpm: expected a number greater than 0 within the range of a float, got 1e+39"},
         // The earliest note of section 2 (row 1 once sorted) is before section 0's last note:
         // the empty section between them is passed over.
         {"section starts before the previous one ends",
          Source("[" + Section("[[3000,0,0],[1000,1,0]]") + "," + Section("[]", "false") + "," +
                 Section("[[2600,0,0],[2500,1,0]]") + "]"),
-         f + "section 2, row 1: the note at 2500 ms comes before the last note of section 0 at 3000 ms; "
+         f + "/song/notes/2/sectionNotes/1: the note at 2500 ms comes before the last note of /song/notes/0 at 3000 ms; "
              "sections must follow one another in time"},
     };
     for (const BadChart& c : cases) {
@@ -160,15 +186,38 @@ TEST(ChartImporterTest, RefusesNonFiniteNumbersAndBadDifficulty) {
         std::string diff;
         std::string message;
     } cases[] = {
-        {chart(inf, {1000, 0, 0}), "EASY", "x.json: song.bpm: expected a number greater than 0, got inf"},
-        {chart(120, {nan, 0, 0}), "EASY", "x.json: section 0, row 0: time must be a number of milliseconds, 0 or more, got nan"},
-        {chart(120, {1000, inf, 0}), "EASY", "x.json: section 0, row 0: lane must be a whole number from 0 to 7, got inf"},
-        {chart(120, {1000, 0, -inf}), "EASY", "x.json: section 0, row 0: hold must be a number of milliseconds, 0 or more, got -inf"},
+        {chart(inf, {1000, 0, 0}), "EASY", "x.json: /song/bpm: expected a number greater than 0 within the range of a float, got inf"},
+        {chart(120, {nan, 0, 0}), "EASY", "x.json: /song/notes/0/sectionNotes/0: time must be a number of milliseconds, 0 or more, within the range of a float, got nan"},
+        {chart(120, {1000, inf, 0}), "EASY", "x.json: /song/notes/0/sectionNotes/0: lane must be a whole number from 0 to 7, got inf"},
+        {chart(120, {1000, 0, -inf}), "EASY", "x.json: /song/notes/0/sectionNotes/0: hold must be a number of milliseconds, 0 or more, within the range of a float, got -inf"},
         {chart(120, {1000, 0, 0}), "easy", "diff must be EASY, NORMAL or HARD, got \"easy\""},
     };
     for (const Case& c : cases) {
         ChartImportResult r = ChartImporter::Convert(c.source, "x.json", c.diff);
         EXPECT_EQ(r.error, c.message);
+    }
+}
+
+TEST(ChartImporterTest, WhatItAcceptsTheGameReads) {
+    // The edges of what the importer lets through, and every shipped source chart.
+    std::vector<std::pair<std::string, std::string>> sources = {
+        {"edges", Source("[" + Section("[[0,0,0],[1000,7,3.4e38],[3.4e38,4.0,0]]") + "," +
+                         R"({"lengthInSteps":2147483647,"mustHitSection":false,"sectionNotes":[]}])")},
+    };
+    for (const auto& entry : fs::directory_iterator(fs::path(LANEFALL_SOURCE_DIR) / "tools/chart_sources")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        sources.emplace_back(entry.path().filename().string(), text.str());
+    }
+    ASSERT_GT(sources.size(), 1u) << "expected the shipped source charts";
+    for (const auto& [name, text] : sources) {
+        ChartImportResult r = ChartImporter::ConvertText(text, name, "HARD");
+        ASSERT_TRUE(r.Ok()) << name << ": expected it converted, got " << r.error;
+        Song song;
+        std::string error;
+        EXPECT_TRUE(lf::FromJson(r.chart, song, error)) << name << ": expected the game to read the chart, got " << error;
     }
 }
 
@@ -240,13 +289,13 @@ TEST_F(ChartImportCommandTest, FailureLeavesAnEarlierOutputUntouched) {
     Write(Path("in.json"), Source("[" + Section("[[1000,9,0]]") + "]"));
     Write(Path("out.json"), "previous");
     EXPECT_EQ(Run({"--diff", "HARD", Path("in.json"), Path("out.json")}), 1);
-    EXPECT_EQ(err_.str(), Path("in.json") + ": section 0, row 0: lane must be a whole number from 0 to 7, got 9\n");
+    EXPECT_EQ(err_.str(), Path("in.json") + ": /song/notes/0/sectionNotes/0: lane must be a whole number from 0 to 7, got 9\n");
     EXPECT_EQ(Read(Path("out.json")), "previous");
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 
     // A missing input, and an output that would replace the source chart.
     EXPECT_EQ(Run({"--diff", "HARD", Path("missing.json"), Path("out.json")}), 1);
-    EXPECT_NE(err_.str().find(Path("missing.json") + ": cannot be read"), std::string::npos) << err_.str();
+    EXPECT_EQ(err_.str(), "chart_import: cannot read \"" + Path("missing.json") + "\": No such file or directory\n");
     EXPECT_EQ(Run({"--diff", "HARD", Path("in.json"), Path("in.json")}), 1);
     EXPECT_NE(err_.str().find("is the source chart itself"), std::string::npos) << err_.str();
 
@@ -261,6 +310,22 @@ TEST_F(ChartImportCommandTest, FailureLeavesAnEarlierOutputUntouched) {
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
     EXPECT_EQ(Read(Path("out.json")), "previous");
 }
+
+class ChartImportUnopenableInput : public ChartImportCommandTest,
+                                   public ::testing::WithParamInterface<lf::test::UnopenableFile> {};
+
+TEST_P(ChartImportUnopenableInput, IsRefusedAtOnceAndNothingIsWritten) {
+    const auto& c = GetParam();
+    if (!c.make(Path("in.json"), lf::read_limits::kChartSourceBytes)) GTEST_SKIP() << c.name << " cannot be made here";
+    EXPECT_EQ(Run({"--diff", "EASY", Path("in.json"), Path("out.json")}), 1);
+    const std::string err = err_.str();
+    EXPECT_EQ(err.rfind("chart_import: cannot read \"" + Path("in.json") + "\": ", 0), 0u) << "got " << err;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << "expected \"" << c.reason << "\", got " << err;
+    EXPECT_FALSE(fs::exists(Path("out.json"))) << "expected no output";
+}
+
+INSTANTIATE_TEST_SUITE_P(Unopenable, ChartImportUnopenableInput, ::testing::ValuesIn(lf::test::UnopenableFiles()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ChartImportCommandTest, CommandLineErrorsAndHelp) {
     EXPECT_EQ(Run({"--help"}), 0);

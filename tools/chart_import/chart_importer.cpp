@@ -8,17 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <limits>
 #include <system_error>
 
 #include "engine/prefs/durable_file.h"
+#include "engine/io/file_reader.h"
+#include "engine/io/json_reader.h"
+#include "engine/io/read_limits.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 constexpr int kHighestLane = 7;  // 0..3 fixed lanes, 4..7 a lane drawn at random
-constexpr size_t kMaxShownValue = 40;
+// The game keeps times, holds, bpm and speed as floats: a larger number is refused there.
+constexpr double kLargestFloat = std::numeric_limits<float>::max();
 
 // Thrown inside the converter only; Convert turns it into a result.
 struct ChartError {
@@ -27,16 +31,15 @@ struct ChartError {
 
 [[noreturn]] void Fail(std::string message) { throw ChartError{std::move(message)}; }
 
-// A short rendering of a value for "got ..." (non-finite numbers too, which JSON cannot write).
+// A short rendering of a value for "got ..." (non-finite numbers too, which JSON cannot write);
+// only the part shown is looked at, however large the value.
 std::string Describe(const Json& value) {
     if (value.is_number_float()) {
         double d = value.get<double>();
         if (std::isnan(d)) return "nan";
         if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
     }
-    std::string text = value.dump();
-    if (text.size() > kMaxShownValue) text = text.substr(0, kMaxShownValue - 3) + "...";
-    return text;
+    return lf::JsonGot(value);
 }
 
 // A time in ms as written in a chart: whole numbers without a decimal point.
@@ -53,7 +56,10 @@ const Json* Find(const Json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-bool IsFiniteNumber(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+// A number the game can hold as a float: finite and within the float's range.
+bool IsFloatNumber(const Json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= kLargestFloat;
+}
 
 bool IsWholeNumber(const Json& v) {
     if (v.is_number_integer()) return true;
@@ -78,21 +84,25 @@ public:
             Fail("diff must be EASY, NORMAL or HARD, got \"" + std::string(diff) + "\"");
         if (nameOverride && nameOverride->empty()) Fail("--name: expected a non-empty song name");
 
+        // A chart read from text nests at most this deep; one built in code is held to the same
+        // bound, as its rows are copied into the result.
+        if (!lf::JsonReader::WithinDepth(source))
+            Fail(file_ + ": nested deeper than " + std::to_string(lf::read_limits::kMaxJsonDepth) + " levels");
         const Json* song = source.is_object() ? Find(source, "song") : nullptr;
         if (!source.is_object())
             Fail(file_ + ": expected a JSON object with the key \"song\" at the top, got " + Describe(source));
-        if (!song || !song->is_object()) Fail(file_ + ": song: expected an object" + Got(song));
+        if (!song || !song->is_object()) Fail(file_ + ": /song: expected an object" + Got(song));
 
         const Json* name = Find(*song, "song");
         if (!name || !name->is_string() || name->get_ref<const std::string&>().empty())
-            Fail(file_ + ": song.song: expected a non-empty string" + Got(name));
+            Fail(file_ + ": /song/song: expected a non-empty string" + Got(name));
         const Json& bpm = PositiveNumber(*song, "bpm");
         const Json& speed = PositiveNumber(*song, "speed");
         const Json* needsVoices = Find(*song, "needsVoices");
         if (!needsVoices || !needsVoices->is_boolean())
-            Fail(file_ + ": song.needsVoices: expected true or false" + Got(needsVoices));
+            Fail(file_ + ": /song/needsVoices: expected true or false" + Got(needsVoices));
         const Json* notes = Find(*song, "notes");
-        if (!notes || !notes->is_array()) Fail(file_ + ": song.notes: expected an array of sections" + Got(notes));
+        if (!notes || !notes->is_array()) Fail(file_ + ": /song/notes: expected an array of sections" + Got(notes));
 
         Json chart = Json::object();
         chart["song"] = nameOverride ? Json(*nameOverride) : *name;
@@ -101,7 +111,7 @@ public:
         chart["speed"] = speed;
         chart["diff"] = std::string(diff);
         Json sections = Json::array();
-        for (size_t i = 0; i < notes->size(); ++i) sections.push_back(Section((*notes)[i], i));
+        for (size_t i = 0; i < notes->size(); ++i) sections.push_back(ConvertSection((*notes)[i], i));
         chart["notes"] = std::move(sections);
         return chart;
     }
@@ -109,28 +119,30 @@ public:
 private:
     const Json& PositiveNumber(const Json& song, const char* key) {
         const Json* v = Find(song, key);
-        if (!v || !IsFiniteNumber(*v) || v->get<double>() <= 0)
-            Fail(file_ + ": song." + key + ": expected a number greater than 0" + Got(v));
+        if (!v || !IsFloatNumber(*v) || v->get<double>() <= 0)
+            Fail(file_ + ": /song/" + key + ": expected a number greater than 0 within the range of a float" + Got(v));
         return *v;
     }
 
-    std::string Where(size_t section) const { return file_ + ": section " + std::to_string(section); }
+    // The place of a section or a row as a JSON pointer, after the file.
+    static std::string Section(size_t section) { return "/song/notes/" + std::to_string(section); }
+    std::string Where(size_t section) const { return file_ + ": " + Section(section); }
     std::string Where(size_t section, size_t row) const {
-        return Where(section) + ", row " + std::to_string(row);
+        return Where(section) + "/sectionNotes/" + std::to_string(row);
     }
 
-    Json Section(const Json& section, size_t index) {
+    Json ConvertSection(const Json& section, size_t index) {
         if (!section.is_object()) Fail(Where(index) + ": expected an object, got " + Describe(section));
         const Json* steps = Find(section, "lengthInSteps");
         if (!steps || !steps->is_number_integer() || steps->get<int64_t>() < 0 ||
             steps->get<int64_t>() > INT32_MAX)
-            Fail(Where(index) + ": lengthInSteps: expected a whole number, 0 or more" + Got(steps));
+            Fail(Where(index) + "/lengthInSteps: expected a whole number from 0 to 2147483647" + Got(steps));
         const Json* mustHit = Find(section, "mustHitSection");
         if (!mustHit || !mustHit->is_boolean())
-            Fail(Where(index) + ": mustHitSection: expected true or false" + Got(mustHit));
+            Fail(Where(index) + "/mustHitSection: expected true or false" + Got(mustHit));
         const Json* rows = Find(section, "sectionNotes");
         if (!rows || !rows->is_array())
-            Fail(Where(index) + ": sectionNotes: expected an array of note rows" + Got(rows));
+            Fail(Where(index) + "/sectionNotes: expected an array of note rows" + Got(rows));
 
         std::vector<Note> notes;
         notes.reserve(rows->size());
@@ -156,18 +168,21 @@ private:
     }
 
     Note Row(const Json& row, size_t section, size_t index) {
-        if (!row.is_array() || row.size() < 3)
-            Fail(Where(section, index) + ": expected a row [time, lane, hold] of at least three numbers, got " +
-                 Describe(row));
+        // Exactly three: the game keeps the rows as lists of numbers, and anything more in them
+        // would be kept without meaning anything.
+        if (!row.is_array() || row.size() != 3)
+            Fail(Where(section, index) + ": expected a row [time, lane, hold] of three numbers, got " + Describe(row));
         const Json& time = row[0];
         const Json& lane = row[1];
         const Json& hold = row[2];
-        if (!IsFiniteNumber(time) || time.get<double>() < 0)
-            Fail(Where(section, index) + ": time must be a number of milliseconds, 0 or more, got " + Describe(time));
+        if (!IsFloatNumber(time) || time.get<double>() < 0)
+            Fail(Where(section, index) + ": time must be a number of milliseconds, 0 or more, within the range of a "
+                 "float, got " + Describe(time));
         if (!IsWholeNumber(lane) || lane.get<double>() < 0 || lane.get<double>() > kHighestLane)
             Fail(Where(section, index) + ": lane must be a whole number from 0 to 7, got " + Describe(lane));
-        if (!IsFiniteNumber(hold) || hold.get<double>() < 0)
-            Fail(Where(section, index) + ": hold must be a number of milliseconds, 0 or more, got " + Describe(hold));
+        if (!IsFloatNumber(hold) || hold.get<double>() < 0)
+            Fail(Where(section, index) + ": hold must be a number of milliseconds, 0 or more, within the range of a "
+                 "float, got " + Describe(hold));
         return Note{time.get<double>(), static_cast<int>(lane.get<double>()), hold, index};
     }
 
@@ -178,7 +193,7 @@ private:
         const Note& first = notes.front();
         if (previousSection_ && first.timeMs < previousLastMs_) {
             Fail(Where(index, first.row) + ": the note at " + Ms(first.timeMs) +
-                 " ms comes before the last note of section " + std::to_string(*previousSection_) + " at " +
+                 " ms comes before the last note of " + Section(*previousSection_) + " at " +
                  Ms(previousLastMs_) + " ms; sections must follow one another in time");
         }
         previousSection_ = index;
@@ -189,18 +204,6 @@ private:
     std::optional<size_t> previousSection_;
     double previousLastMs_ = 0;
 };
-
-std::string ReadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read: " + std::strerror(errno);
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) error = path + ": cannot be read";
-    return text.str();
-}
 
 }  // namespace
 
@@ -221,15 +224,8 @@ ChartImportResult ChartImporter::ConvertText(std::string_view sourceText, std::s
                                              std::string_view diff,
                                              const std::optional<std::string>& nameOverride) {
     Json source;
-    try {
-        source = Json::parse(sourceText);
-    } catch (const nlohmann::json::exception& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep its line and column.
-        std::string what = e.what();
-        size_t tagEnd = what.find("] ");
-        if (what.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos) what = what.substr(tagEnd + 2);
-        return {nullptr, std::string(sourceName) + ": not valid JSON: " + what};
-    }
+    std::string error;
+    if (!lf::JsonReader::Parse(sourceText, source, error)) return {nullptr, std::string(sourceName) + ": " + error};
     return Convert(source, sourceName, diff, nameOverride);
 }
 
@@ -291,10 +287,10 @@ int ChartImporter::Run(const std::vector<std::string>& args, std::ostream& out, 
         return 1;
     }
 
-    std::string readError;
-    std::string text = ReadFile(input, readError);
-    if (!readError.empty()) {
-        err << readError << "\n";
+    std::string text, readError;
+    auto read = lf::FileReader::Read(input, lf::read_limits::kChartSourceBytes, text, readError);
+    if (read != lf::FileReader::Status::Read) {
+        err << "chart_import: " << readError << "\n";
         return 1;
     }
     ChartImportResult result = ConvertText(text, input, *diff, name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/case_names.h"
+#include "tests/support/unreadable_inputs.h"
 
 namespace {
 
@@ -114,7 +115,32 @@ TEST(DriverScript, TextThatIsNotJson) {
     std::vector<DriverStep> steps;
     std::string error;
     EXPECT_FALSE(DriverScript::Parse("[{\"wait\": 1},", steps, error));
-    EXPECT_EQ(error.rfind("the script is not valid JSON at byte", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("the script: not valid JSON at byte", 0), 0u) << error;
+}
+
+TEST(DriverScript, ValuesNoStepMayHoldAreRefusedBeforeAnythingRuns) {
+    for (const auto& bad : lf::test::UnparsableTexts()) {
+        std::vector<DriverStep> steps;
+        std::string error;
+        EXPECT_FALSE(DriverScript::Parse(bad.text, steps, error)) << bad.name;
+        EXPECT_EQ(error.rfind("the script: " + bad.problem, 0), 0u)
+            << bad.name << ": expected \"the script: " << bad.problem << "...\", got " << error.substr(0, 200);
+    }
+    std::vector<DriverStep> touch;
+    std::string touchError;
+    EXPECT_FALSE(DriverScript::Parse(R"([{"touch": "down", "x": 1e39}])", touch, touchError));
+    EXPECT_EQ(touchError, R"(step 1: a touch down needs a number "x")") << "expected an x past a float refused";
+
+    // A script built in code is held to the same depth, without recursion.
+    lf::Json deep = lf::Json::array();
+    lf::Json* at = &deep;
+    for (int i = 0; i < 65000; ++i) at = &at->emplace_back(lf::Json::array());
+    lf::Json script = lf::Json::array({lf::Json{{"expect", lf::Json{{"data", nullptr}}}}});
+    script[0]["expect"]["data"] = std::move(deep);
+    std::vector<DriverStep> steps;
+    std::string error;
+    EXPECT_FALSE(DriverScript::ParseJson(script, steps, error));
+    EXPECT_EQ(error, "the script nests deeper than 64 levels");
 }
 
 }  // namespace

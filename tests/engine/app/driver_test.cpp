@@ -11,6 +11,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/input/input.h"
+#include "engine/io/json_reader.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -21,7 +22,7 @@ using lf::Json;
 Json ParseOrDie(const std::string& text) {
     Json j;
     std::string error;
-    EXPECT_TRUE(lf::JsonParse(text, j, error)) << error;
+    EXPECT_TRUE(lf::JsonReader::Parse(text, j, error)) << error;
     return j;
 }
 

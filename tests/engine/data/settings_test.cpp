@@ -307,7 +307,7 @@ TEST(AssetPaths, AnAssetIsLoadedOnceAndKeepsItsKind) {
     EXPECT_EQ(assets.Load<Other>("art/dot.json", error), nullptr);
     EXPECT_NE(error.find("already loaded as another kind"), std::string::npos) << error;
     EXPECT_EQ(assets.Load<lf::Sprite>("art/broken.json", error), nullptr);
-    EXPECT_NE(error.find("art/broken.json: texture: expected a string, got 5"), std::string::npos) << error;
+    EXPECT_NE(error.find("art/broken.json: /texture: expected a string, got 5"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/read_limits.h"
 #include "engine/log/log.h"
 #include "engine/prefs/durable_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/unreadable_inputs.h"
 
 namespace {
 
@@ -335,6 +337,26 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideWithoutOverwritingEarlierOnes)
     EXPECT_EQ(lf::PrefStore::Open(dir_).GetInt("Runs"), 1);
 }
 
+class UnparsableStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<lf::test::UnparsableText> {};
+
+TEST_P(UnparsableStoreTest, IsMovedAsideNamingThePlace) {
+    const auto& c = GetParam();
+    fs::create_directories(dir_);
+    WriteText(file_, c.text);
+    lf::LogCapture log;
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(store.OpenError(), "") << "expected text that is not a store set aside, not refused";
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_FALSE(fs::exists(file_)) << "expected the file moved away";
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), c.text) << "expected it kept whole";
+    EXPECT_TRUE(log.ContainsText("\"" + file_.string() + "\" is unreadable: " + c.problem))
+        << "expected the file and \"" << c.problem << "\", got\n"
+        << log.Dump().substr(0, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unparsable, UnparsableStoreTest, ::testing::ValuesIn(lf::test::UnparsableTexts()),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(PrefStoreTest, BadEntriesAreLeftOutButTheWholeFileIsKept) {
     const std::string text = R"({
   "Name": {"string": "Ada"},
@@ -380,16 +402,60 @@ TEST_F(PrefStoreTest, BadEntriesAreLeftOutButTheWholeFileIsKept) {
     EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), text) << "expected the copy kept after Save";
 }
 
-TEST_F(PrefStoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
-    fs::create_directories(file_ / "inside");
-    lf::LogCapture log;
+// Every name in `dir` with what it is, to see that nothing was moved or written.
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::error_code ec;
+        auto type = fs::symlink_status(entry.path(), ec).type();
+        std::string what = entry.path().filename().string() + " " + std::to_string(static_cast<int>(type));
+        if (type == fs::file_type::regular) what += " " + std::to_string(fs::file_size(entry.path()));
+        out.push_back(what);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class UnopenableStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<lf::test::UnopenableFile> {};
+
+TEST_P(UnopenableStoreTest, IsRefusedAndLeftAsItIs) {
+    const auto& c = GetParam();
+    fs::create_directories(dir_);
+    if (!c.make(file_, lf::read_limits::kStoreBytes)) GTEST_SKIP() << c.name << " cannot be made here";
+    const auto before = Listing(dir_);
     auto store = lf::PrefStore::Open(dir_);
-    EXPECT_TRUE(log.ContainsText("cannot read \"" + file_.string() + "\": Is a directory")) << log.Dump();
+    const std::string& why = store.OpenError();
+    EXPECT_EQ(why.rfind("cannot read \"" + file_.string() + "\": ", 0), 0u) << "expected the file named, got " << why;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << "expected \"" << c.reason << "\", got " << why;
+    EXPECT_TRUE(store.Keys().empty());
+
+    lf::LogCapture log;
     store.SetInt("Runs", 1);
     std::string error;
-    EXPECT_FALSE(store.Save(&error));
+    EXPECT_FALSE(store.Save(&error)) << "expected a store that could not be opened never to save";
     EXPECT_EQ(error.rfind("not saving over \"" + file_.string() + "\"", 0), 0u) << "got " << error;
-    EXPECT_TRUE(fs::exists(file_ / "inside"));
+    EXPECT_EQ(Listing(dir_), before) << "expected nothing moved, written or set aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Unopenable, UnopenableStoreTest, ::testing::ValuesIn(lf::test::UnopenableFiles()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PrefStoreTest, AFolderThatCannotBeMadeIsAnOpenError) {
+    fs::create_directories(root_);
+    WriteText(root_ / "data", "a file where the folder should be");
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(store.OpenError().rfind("cannot create the preference folder \"" + dir_.string() + "\"", 0), 0u)
+        << "got " << store.OpenError();
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadText(root_ / "data"), "a file where the folder should be");
+}
+
+TEST_F(PrefStoreTest, AReadableStoreHasNoOpenError) {
+    EXPECT_EQ(lf::PrefStore::Open(dir_).OpenError(), "") << "expected none on a first run";
+    SaveGoodFile();
+    EXPECT_EQ(lf::PrefStore::Open(dir_).OpenError(), "");
+    WriteText(file_, "not JSON");
+    EXPECT_EQ(lf::PrefStore::Open(dir_).OpenError(), "") << "expected bad text set aside, not refused";
 }
 
 TEST_F(PrefStoreTest, AStoreThatWasNotOpenedCannotSave) {

@@ -16,6 +16,7 @@
 #include "engine/object/world.h"
 #include "tests/support/case_names.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/unreadable_inputs.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_F(SceneManagerTest, ASceneOfTheBuildListFileAndNumbers) {
 }
 
 struct BadScene : lf::test::NamedCase {
-    const char* file;
+    std::string file;
     std::vector<std::string> mentions;
 };
 
@@ -235,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknown object key", R"({"objects": [{"name": "Root", "colour": 1}]})",
                  {"scenes/bad.json", "/Root", "unknown key 'colour'"}},
         BadScene{"not JSON", R"({"objects": [)", {"bad.json", "not valid JSON"}},
+        BadScene{"nesting 65,000 deep", R"({"objects": )" + lf::test::NestedArrays(65000) + "}",
+                 {"scenes/bad.json", "nested deeper than 64 levels at /objects/0/0/0"}},
+        BadScene{"a number too large for a double",
+                 R"({"objects": [{"name": "Root", "components": [{"type": "SceneProbe", "value": 1e400}]}]})",
+                 {"scenes/bad.json", "the number 1e400 at /objects/0/components/0/value"}},
         BadScene{"missing template", R"({"objects": [{"name": "Root", "prefab": "prefabs/none.json"}]})",
                  {"scenes/bad.json", "/Root", "prefabs/none.json"}}),
     lf::test::CaseName{});

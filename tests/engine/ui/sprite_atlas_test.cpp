@@ -44,12 +44,12 @@ TEST(SpriteAtlas, BrokenFilesNameWhatIsWrongAndLeaveTheAtlasAlone) {
         const char* text;
         const char* message;
     } cases[] = {
-        {R"({"sprites": {"coin": {"rect": [0, 0, 64, 64]}}})", "sprites.coin: no texture"},
-        {R"({"texture": "t.bmp", "sprites": {"coin": {"rect": [0, 0, 64]}}})", "sprites.coin.rect: expected [x, y, w, h]"},
-        {R"({"texture": "t.bmp", "sprites": {"coin": {"pixelsPerUnit": "many"}}})", "sprites.coin.pixelsPerUnit: expected"},
-        {R"({"texture": "t.bmp", "sprites": [{"name": "a"}, {"rect": [0, 0, 1, 1]}]})", "sprites[1]: expected a sprite with a \"name\""},
-        {R"({"texture": "t.bmp", "sprites": [{"name": "a"}, {"name": "a"}]})", "sprites[1]: the name 'a' is used twice"},
-        {R"({"texture": "t.bmp", "sprites": 3})", "sprites: expected an object of named sprites or a list"},
+        {R"({"sprites": {"coin": {"rect": [0, 0, 64, 64]}}})", "/sprites/coin: no texture"},
+        {R"({"texture": "t.bmp", "sprites": {"coin": {"rect": [0, 0, 64]}}})", "/sprites/coin/rect: expected [x, y, w, h]"},
+        {R"({"texture": "t.bmp", "sprites": {"coin": {"pixelsPerUnit": "many"}}})", "/sprites/coin/pixelsPerUnit: expected"},
+        {R"({"texture": "t.bmp", "sprites": [{"name": "a"}, {"rect": [0, 0, 1, 1]}]})", "/sprites/1: expected a sprite with a \"name\""},
+        {R"({"texture": "t.bmp", "sprites": [{"name": "a"}, {"name": "a"}]})", "/sprites/1: the name 'a' is used twice"},
+        {R"({"texture": "t.bmp", "sprites": 3})", "/sprites: expected an object of named sprites or a list"},
         {R"({"texture": "t.bmp"})", "no \"sprites\""},
     };
     for (const auto& c : cases) {

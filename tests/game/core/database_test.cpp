@@ -1,7 +1,8 @@
 // Tests of the player record's save and load through the real start-up, on a catalogue of
 // three songs: the first launch stores a new record, later launches read it and leave the
-// store file alone, stored records are used as stored (shorter lists, missing and unknown
-// keys), and a record that cannot be read is kept aside, reported, and replaced.
+// store file alone, stored records are used as stored (shorter lists, missing keys, unknown
+// keys kept for the next save), fields that cannot be read start anew while the others are
+// kept, and a record that cannot be read at all is kept aside, reported, and replaced.
 #include "game/core/database.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,12 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/io/json_reader.h"
 #include "engine/json/json_record.h"
 #include "engine/log/log.h"
 #include "game/core/game_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/unreadable_inputs.h"
 
 namespace {
 
@@ -95,7 +98,8 @@ TEST_F(SaveDataTest, StoredRecordsAreUsedAsStored) {
         {"a record with keys it does not know",
          R"({"Gems":99,"Gold":11,"ListUnlockSong":[true,false,true],"Settings":{"volume":0.5},"ListScoreFreeHard":[1,2,3]})",
          R"({"Gold":11,"ListUnlockSong":[true,false,true],"ListScoreStoryEasy":[0,0,0],"ListScoreStoryNormal":[0,0,0],)"
-         R"("ListScoreStoryHard":[0,0,0],"ListScoreFreeEasy":[0,0,0],"ListScoreFreeNormal":[0,0,0],"ListScoreFreeHard":[1,2,3]})"},
+         R"("ListScoreStoryHard":[0,0,0],"ListScoreFreeEasy":[0,0,0],"ListScoreFreeNormal":[0,0,0],"ListScoreFreeHard":[1,2,3],)"
+         R"("Gems":99,"Settings":{"volume":0.5}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,12 +127,12 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideReportedAndReplaced) {
         std::string problem;  // a part of the logged reason
     } cases[] = {
         {"text that is not JSON", "{\"Gold\":12,", "JSON"},
-        {"gold that is not a number", R"({"Gold":"lots","ListUnlockSong":[true]})", "Gold"},
-        {"an unlock entry that is not true or false", R"({"Gold":1,"ListUnlockSong":[true,"yes",false]})",
-         "ListUnlockSong[1]"},
-        {"a score list that is a number", R"({"ListScoreFreeEasy":5})", "ListScoreFreeEasy"},
         {"a list instead of an object", "[1,2,3]", "object"},
         {"an empty text", "", "JSON"},
+        {"gold too large for a double", R"({"Gold":1e400,"ListUnlockSong":[true]})",
+         "the number 1e400 at /Gold (byte 9) is too large to read"},
+        {"a score of 400 digits", R"({"ListScoreFreeEasy":[)" + std::string(400, '7') + "]}", "/ListScoreFreeEasy/0"},
+        {"nesting 65,000 deep", R"({"Gold":1,"x":)" + lf::test::NestedArrays(65000) + "}", "nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +159,73 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideReportedAndReplaced) {
     }
 }
 
+TEST_F(SaveDataTest, FieldsThatCannotBeReadStartAnewAndEveryOtherFieldIsKept) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string inMemory;
+        std::vector<std::string> problems;  // one logged line each
+    } cases[] = {
+        {"gold past the range of its number", R"({"Gold":2147483648,"ListUnlockSong":[true,true,false]})",
+         R"({"Gold":0,"ListUnlockSong":[true,true,false],"ListScoreStoryEasy":[0,0,0],"ListScoreStoryNormal":[0,0,0],)"
+         R"("ListScoreStoryHard":[0,0,0],"ListScoreFreeEasy":[0,0,0],"ListScoreFreeNormal":[0,0,0],"ListScoreFreeHard":[0,0,0]})",
+         {"/Gold: expected a whole number from -2147483648 to 2147483647, got 2147483648"}},
+        {"a score with a fraction and an unlock that is not true or false",
+         R"({"Gold":40,"ListUnlockSong":[true,"yes"],"ListScoreStoryEasy":[5,1.5,0],"ListScoreFreeHard":[7,8,9],"Gems":2})",
+         R"({"Gold":40,"ListUnlockSong":[true,false,false],"ListScoreStoryEasy":[0,0,0],"ListScoreStoryNormal":[0,0,0],)"
+         R"("ListScoreStoryHard":[0,0,0],"ListScoreFreeEasy":[0,0,0],"ListScoreFreeNormal":[0,0,0],"ListScoreFreeHard":[7,8,9],)"
+         R"("Gems":2})",
+         {R"(/ListUnlockSong/1: expected true or false, got "yes")", "/ListScoreStoryEasy/1: expected a whole number, got 1.5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data.Path());
+        lf::test::WriteStore(data.Path(), {{"GameData", c.stored}});
+        lf::LogCapture log;
+        {
+            auto game = Launch();
+            EXPECT_EQ(InMemory(), c.inMemory);
+        }
+        for (const std::string& problem : c.problems)
+            EXPECT_TRUE(log.Contains("The stored player record (\"GameData\" in " +
+                                         lf::test::StoreFile(data.Path()).string() + "): " + problem +
+                                         "; this field takes a new record's value.",
+                                     lf::LogLevel::Error))
+                << "expected the field and its problem logged: " << problem << "\ngot\n" << log.Dump();
+        EXPECT_EQ(log.Count(lf::LogLevel::Error), c.problems.size() + 1) << log.Dump();
+        EXPECT_TRUE(log.ContainsText("is kept under \"GameData.unreadable\"")) << log.Dump();
+        EXPECT_EQ(StoredString(data.Path(), "GameData.unreadable").value_or("(none)"), c.stored)
+            << "expected the stored text kept whole";
+        EXPECT_EQ(StoredString(data.Path(), "GameData").value_or("(none)"), c.inMemory)
+            << "expected the mended record saved at once";
+    }
+}
+
+TEST_F(SaveDataTest, UnknownKeysSurviveASaveAfterTheKnownFields) {
+    lf::test::WriteStore(data.Path(), {{"GameData", R"({"Trophies":[1,{"x":null}],"Gold":3,"Name":"Ada"})"}});
+    {
+        auto game = Launch();
+        GameManager::Instance()->Data.Gold = 90;
+        ASSERT_TRUE(Database::SaveData());
+    }
+    EXPECT_EQ(StoredString(data.Path(), "GameData").value_or("(none)"),
+              R"({"Gold":90,"ListUnlockSong":[true,false,false],"ListScoreStoryEasy":[0,0,0],"ListScoreStoryNormal":[0,0,0],)"
+              R"("ListScoreStoryHard":[0,0,0],"ListScoreFreeEasy":[0,0,0],"ListScoreFreeNormal":[0,0,0],)"
+              R"("ListScoreFreeHard":[0,0,0],"Trophies":[1,{"x":null}],"Name":"Ada"})");
+}
+
+TEST_F(SaveDataTest, AnEmptyUnlockListReadsAsANewOne) {
+    lf::test::WriteStore(data.Path(), {{"GameData", R"({"Gold":5,"ListUnlockSong":[]})"}});
+    lf::LogCapture log;
+    auto game = Launch();
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_TRUE(GameManager::Instance()->Data.IsUnlocked(0)) << "expected the tutorial song playable";
+    EXPECT_EQ(GameManager::Instance()->Data.ListUnlockSong, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(GameManager::Instance()->Data.Gold, 5);
+    EXPECT_TRUE(log.ContainsText("/ListUnlockSong is empty")) << log.Dump();
+    EXPECT_EQ(log.Count(lf::LogLevel::Error), 0u) << log.Dump();
+}
+
 TEST_F(SaveDataTest, ARecordStoredAsAnotherKindOfValueIsKeptAsItWas) {
     struct Case {
         const char* entry;
@@ -170,8 +241,8 @@ TEST_F(SaveDataTest, ARecordStoredAsAnotherKindOfValueIsKeptAsItWas) {
         EXPECT_TRUE(log.ContainsText("is a number, not the record's JSON text")) << "expected the problem named, got: " << log.Dump();
         lf::Json store, kept;
         std::string error;
-        ASSERT_TRUE(lf::JsonParse(lf::test::ReadFile(lf::test::StoreFile(data.Path())), store, error)) << error;
-        ASSERT_TRUE(lf::JsonParse(c.entry, kept, error));
+        ASSERT_TRUE(lf::JsonReader::Parse(lf::test::ReadFile(lf::test::StoreFile(data.Path())), store, error)) << error;
+        ASSERT_TRUE(lf::JsonReader::Parse(c.entry, kept, error));
         EXPECT_EQ(store.value("GameData.unreadable", lf::Json()), kept)
             << "expected the value kept whole under \"GameData.unreadable\", got the store " << store.dump();
         EXPECT_EQ(StoredString(data.Path(), "GameData").value_or("(none)"), kNewRecord);

@@ -3,6 +3,7 @@
 // readers and writers used with lists shorter than the catalogue (a record made when the
 // catalogue was smaller): reading past the end gives locked and 0, writing grows the list.
 #include "game/core/game_data.h"
+#include "engine/io/json_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(GameDataTest, EachDifficultyKeepsItsOwnStoryAndFreePlayScores) {
 
     GameData loaded;
     std::string error;
-    ASSERT_TRUE(lf::FromJsonText(stored, loaded, error)) << error;
+    ASSERT_TRUE(lf::JsonReader::ParseAs(stored, loaded, error)) << error;
     for (const GameData* record : {&d, &loaded}) {
         const GameData& r = *record;
         const char* which = record == &d ? "written" : "loaded";

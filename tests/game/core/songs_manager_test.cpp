@@ -125,11 +125,37 @@ TEST(SongsManagerTest, ABadCatalogueFileIsRefusedNamingWhereItIsWrong) {
          [](lf::Json&, std::map<std::string, lf::Json>& charts) {
              charts["charts/alpha_hard.json"]["notes"][1]["sectionData"][0]["pos"] = "left";
          },
-         {"charts/alpha_hard.json", "pos"}},
+         {"charts/alpha_hard.json: /notes/1/sectionData/0/pos: expected a whole number"}},
+        {"a note without its time",
+         [](lf::Json&, std::map<std::string, lf::Json>& charts) {
+             charts["charts/gamma_easy.json"]["notes"][1]["sectionData"][1].erase("timeStart");
+         },
+         {"charts/gamma_easy.json: /notes/1/sectionData/1: missing \"timeStart\""}},
+        {"a note without its lane",
+         [](lf::Json&, std::map<std::string, lf::Json>& charts) {
+             charts["charts/alpha_easy.json"]["notes"][0]["sectionData"][0].erase("pos");
+         },
+         {"charts/alpha_easy.json: /notes/0/sectionData/0: missing \"pos\""}},
+        {"a hold too long for a float",
+         [](lf::Json&, std::map<std::string, lf::Json>& charts) {
+             charts["charts/beta_hard.json"]["notes"][1]["sectionData"][1]["length"] = 1e39;
+         },
+         {"charts/beta_hard.json: /notes/1/sectionData/1/length: expected a number within the range of a float"}},
+        {"a chart without its difficulty",
+         [](lf::Json&, std::map<std::string, lf::Json>& charts) { charts["charts/beta_easy.json"].erase("diff"); },
+         {"charts/beta_easy.json: missing \"diff\""}},
+        {"a section without its notes",
+         [](lf::Json&, std::map<std::string, lf::Json>& charts) {
+             charts["charts/beta_easy.json"]["notes"][0].erase("sectionData");
+         },
+         {"charts/beta_easy.json: /notes/0: missing \"sectionData\""}},
+        {"a song without its price",
+         [](lf::Json& c, std::map<std::string, lf::Json>&) { c["songAudio"][1].erase("cost"); },
+         {"/songAudio/1: missing \"cost\""}},
         {"a price that is not a number", [](lf::Json& c, std::map<std::string, lf::Json>&) { c["songAudio"][2]["cost"] = "free"; },
-         {"songAudio[2]", "cost"}},
+         {"/songAudio/2/cost: expected a whole number"}},
         {"a chapter whose songs are not a list",
-         [](lf::Json& c, std::map<std::string, lf::Json>&) { c["storyData"][1]["lsSong"] = "Beta"; }, {"storyData[1]", "lsSong"}},
+         [](lf::Json& c, std::map<std::string, lf::Json>&) { c["storyData"][1]["lsSong"] = "Beta"; }, {"/storyData/1/lsSong: expected an array"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

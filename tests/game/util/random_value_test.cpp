@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/io/json_reader.h"
 #include "engine/math/random.h"
 #include "game/util/int2.h"
 #include "tests/support/headless_game.h"
@@ -47,12 +48,12 @@ TEST(UtilRecordsTest, ReadAndWriteTheirFieldsByName) {
 
     Int2 cell{1, 1};
     std::string error;
-    ASSERT_TRUE(lf::FromJsonText(R"({"y":9})", cell, error)) << error;
+    ASSERT_TRUE(lf::JsonReader::ParseAs(R"({"y":9})", cell, error)) << error;
     EXPECT_EQ(cell, Int2(1, 9)) << "a missing key keeps the field";
     EXPECT_EQ(Int2(), Int2(0, 0));
 
     RandomValue range;
-    EXPECT_FALSE(lf::FromJsonText(R"({"min":1,"max":"2"})", range, error));
+    EXPECT_FALSE(lf::JsonReader::ParseAs(R"({"min":1,"max":"2"})", range, error));
     EXPECT_NE(error.find("max"), std::string::npos) << "expected the message to name max, got " << error;
 }
 
