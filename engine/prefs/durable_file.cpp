@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "engine/log/log.h"
+
 namespace lf {
 namespace {
 
@@ -206,6 +208,15 @@ void DurableFile::RemoveLeftoverTemporaries(const fs::path& file, std::vector<fs
     }
 }
 
+namespace {
+// Once a file is in place the step is done; a folder that cannot be flushed after it only
+// means the step might not survive a power cut, which is worth a warning, not a failure.
+void SyncAfterDone(const fs::path& folder, const std::string& what) {
+    std::string error;
+    if (!SyncFolder(folder, error)) Log::Warning("after " + what + ": " + error);
+}
+}  // namespace
+
 bool DurableFile::MoveAside(const fs::path& file, std::string_view contents, fs::path& aside, std::string& error) {
     bool useLink = true;
     bool placed = false;
@@ -232,14 +243,18 @@ bool DurableFile::MoveAside(const fs::path& file, std::string_view contents, fs:
         error = "kept a copy as " + Quoted(aside) + " but cannot remove " + Quoted(file) + ": " + Reason(errno);
         return false;
     }
-    return SyncFolder(FolderOf(file), error);
+    SyncAfterDone(FolderOf(file), "moving " + Quoted(file) + " aside");
+    return true;
 }
 
 bool DurableFile::CopyAside(const fs::path& file, std::string_view contents, fs::path& aside, std::string& error) {
     for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
         aside = AsideName(file, attempt);
         int err = CreateFlushed(aside, contents, error);
-        if (err == 0) return SyncFolder(FolderOf(file), error);
+        if (err == 0) {
+            SyncAfterDone(FolderOf(file), "keeping a copy of " + Quoted(file));
+            return true;
+        }
         if (err != EEXIST) return false;
         // The same text kept by an earlier run that did not save since: one copy is enough.
         std::string earlier, ignored;

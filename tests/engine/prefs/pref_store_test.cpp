@@ -226,6 +226,22 @@ TEST_F(PrefStoreTest, ASaveIsDoneOnceTheFileIsInPlaceEvenIfTheFolderCannotBeFlus
     }
 }
 
+TEST_F(PrefStoreTest, AnUnreadableFileSetAsideIsSetAsideEvenIfTheFolderCannotBeFlushed) {
+    fs::create_directories(dir_);
+    WriteText(file_, "not a store");
+    lf::LogCapture log;
+    {
+        FailingFolderSync failing;
+        auto store = lf::PrefStore::Open(dir_);
+        store.SetInt("Runs", 1);
+        std::string error;
+        EXPECT_TRUE(store.Save(&error)) << "expected the store to save once the file was set aside, got " << error;
+    }
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), "not a store") << "expected the old text kept aside";
+    EXPECT_NE(log.Dump().find("moving \"" + file_.string() + "\" aside"), std::string::npos)
+        << "expected a warning about the flush after the move, got\n" << log.Dump();
+}
+
 TEST_F(PrefStoreTest, AFolderInUseByAnotherProcessIsNeitherReadNorCleanedNorSavedOver) {
     SaveGoodFile();
     auto store = lf::PrefStore::Open(dir_);  // this process holds the folder now
