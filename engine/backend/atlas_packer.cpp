@@ -12,6 +12,7 @@ bool WastesShelf(int shelfHeight, int boxHeight) { return boxHeight * 4 < shelfH
 }  // namespace
 
 bool AtlasPacker::PlaceOn(Page& page, int w, int h, Spot& spot) {
+    if (w > page.width) return false;
     Shelf* best = nullptr;
     for (Shelf& shelf : page.shelves) {
         if (shelf.height < h || shelf.used + w > page.width) continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/backend/glyph_run.h"
+#include "engine/backend/utf8.h"
 #include "engine/log/log.h"
 
 namespace lf {
@@ -65,6 +66,8 @@ const Glyph* GlyphCache::GlyphOf(FontId font, char32_t codepoint) {
 }
 
 void GlyphCache::Make(FontId font, char32_t codepoint, Glyph& glyph) {
+    glyph = {};
+    if (utf8::TakesNoRoom(codepoint)) return;  // laid out as nothing, never drawn
     fonts_.Box(font, codepoint, glyph);
     if (glyph.width <= 0 || glyph.height <= 0) return;  // nothing to see: no place in a page
     const AtlasPacker::Spot spot = packer_.Place(glyph.width, glyph.height);
