@@ -72,9 +72,6 @@ public:
     size_t LiveTextures() const { return textures_.Live(); }
     size_t TextureSlots() const { return textures_.Slots(); }
 
-    // Pages of the glyph atlas made so far.
-    int GlyphPagesMade() const { return glyphs_.Pages(); }
-
 private:
     TextureId AddTexture(int width, int height);
     TextureId CreatePage(int width, int height) override { return AddTexture(width, height); }
