@@ -1,7 +1,8 @@
 // The UI: a frame that draws a full set of panels at once with their texts unchanged (time and
 // heap allocations per frame, 0 in a steady frame), the same with one score changing every
-// frame for 10,000 frames (the textures alive and the heap stay flat), and the first creation
-// of a panel from its template (the cost paid once per panel).
+// frame for 10,000 frames (its glyph quads built again each frame from glyphs already in the
+// atlas: no glyph rasterised, no texture made, the heap flat), and the first creation of a
+// panel from its template (the cost paid once per panel).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -102,7 +103,7 @@ void BM_DrawAllPanels(benchmark::State& state) {
 BENCHMARK(BM_DrawAllPanels)->Unit(benchmark::kMicrosecond);
 
 // A score counting up every frame, as the play screen's does, on top of the whole set of
-// panels: rendered anew each frame, its old rendering freed and its texture id reused.
+// panels: its quads are built anew each frame, from the digits' glyphs in the atlas.
 void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
     UiScene scene;
     lf::World& world = scene.engine->GetWorld();
@@ -121,12 +122,12 @@ void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
         score->SetText(std::to_string(value));
         scene.engine->Frame();
     };
-    for (int i = 0; i < 120; ++i) frame();  // every text rendered, the tables at their size
+    for (int i = 0; i < 120; ++i) frame();  // every text laid out, every digit in the atlas
 
-    const int64_t texturesBefore = static_cast<int64_t>(backend.LiveTextures());
-    const int64_t slotsBefore = static_cast<int64_t>(backend.TextureSlots());
+    const int64_t texturesBefore = backend.TexturesCreated();
+    const int64_t glyphsBefore = backend.GlyphsRasterised();
     const int64_t heapBefore = bench::HeapBytesInUse();
-    const int renders = score->RenderCount();
+    const int builds = score->BuildCount();
     const uint64_t allocationsBefore = bench::Allocations();
     uint64_t frames = 0;
     for (auto _ : state) {
@@ -136,11 +137,11 @@ void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
     const uint64_t allocations = bench::Allocations() - allocationsBefore;
     const int64_t heapGrowth = bench::HeapBytesInUse() - heapBefore;  // before the counters take their own
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["renders_per_frame"] =
-        static_cast<double>(score->RenderCount() - renders) / static_cast<double>(frames);
+    state.counters["builds_per_frame"] =
+        static_cast<double>(score->BuildCount() - builds) / static_cast<double>(frames);
+    state.counters["glyphs_rasterised"] = static_cast<double>(backend.GlyphsRasterised() - glyphsBefore);
+    state.counters["textures_created"] = static_cast<double>(backend.TexturesCreated() - texturesBefore);
     state.counters["textures"] = static_cast<double>(backend.LiveTextures());
-    state.counters["texture_growth"] = static_cast<double>(static_cast<int64_t>(backend.LiveTextures()) - texturesBefore);
-    state.counters["texture_id_growth"] = static_cast<double>(static_cast<int64_t>(backend.TextureSlots()) - slotsBefore);
     state.counters["heap_growth_bytes"] = static_cast<double>(heapGrowth);
 }
 BENCHMARK(BM_DrawAllPanelsWithAScoreChangingEveryFrame)->Iterations(10000)->Unit(benchmark::kMicrosecond);

@@ -23,6 +23,8 @@ using TextureId = uint32_t;  // 0 is "no texture": the quad is drawn in plain co
 
 using FontId = uint32_t;  // 0 is "no font": text in it measures as nothing and draws nothing
 
+struct Glyph;  // engine/backend/glyph.h
+
 // The vertical measures of a font, in pixels: ascent above the baseline, descent below it
 // (negative), the font's height (ascent - descent, the height of a rendered line) and the
 // distance from one baseline to the next.
@@ -75,24 +77,32 @@ public:
     virtual TextureId LoadTexture(const std::string& path, std::string& error) = 0;
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual TextureInfo GetTextureInfo(TextureId id) const = 0;
-    // Frees a texture (for textures made again and again, such as rendered text). Its id is
-    // given out again to a later texture, so whoever held it must forget it; until then,
-    // drawing with it draws nothing. Ids that are unknown or already freed are ignored.
+    // Frees a texture. Its id is given out again to a later texture, so whoever held it must
+    // forget it; until then, drawing with it draws nothing. Ids that are unknown or already
+    // freed are ignored.
     virtual void DestroyTexture(TextureId /*id*/) {}
+    // Textures made so far: loaded, made from pixels, and the glyph atlas's pages.
+    virtual int64_t TexturesCreated() const = 0;
 
     // Text, through SDL2_ttf on both back-ends, so that texts measure and wrap alike with or
-    // without a window; headless makes textures of the right size without drawing pixels.
+    // without a window. Each glyph of a font is rendered once, on first use, into an atlas page
+    // shared by every font; a text is drawn as a quad per glyph. Headless places the glyphs in
+    // pages of the same size, without pixels.
     // A TrueType font file at a size in pixels; 0, with the reason in `error`, if it cannot be read.
     virtual FontId LoadFont(const std::string& path, int pixelSize, std::string& error) = 0;
     // All zero for an unknown font.
     virtual TextMetrics FontMetrics(FontId font) const = 0;
-    // The size of one line of UTF-8 text as RenderText would make it (a line feed is not a break).
+    // A glyph of the font: its atlas page and region (white, coverage in alpha, to be tinted by
+    // the quad's colour), its box against the pen and baseline, its advance. It stays valid while
+    // the font is open. Null for an unknown font.
+    virtual const Glyph* GlyphOf(FontId font, char32_t codepoint) = 0;
+    // What the pen moves between two glyphs besides the first one's advance (pixels).
+    virtual int Kerning(FontId font, char32_t left, char32_t right) = 0;
+    // The box of one line of UTF-8 text laid out from its glyphs (see glyph_run.h): as wide as
+    // the glyphs drawn from the first pen position reach (a line feed is not a break).
     virtual Vec2 MeasureText(FontId font, std::string_view utf8) = 0;
-    // One line, white and anti-aliased (coverage in alpha), to be tinted by the quad's colour.
-    // The caller frees it with DestroyTexture. 0 for empty text or an unknown font.
-    virtual TextureId RenderText(FontId font, std::string_view utf8) = 0;
-    // Texts rendered so far (calls of RenderText that made a texture).
-    virtual int64_t TextRenders() const = 0;
+    // Glyphs put into the atlas so far.
+    virtual int64_t GlyphsRasterised() const = 0;
 
     virtual void BeginFrame(Color clear) = 0;
     virtual void Draw(const Quad& quad) = 0;

@@ -1,5 +1,5 @@
-// The textures of a back-end by id, with freed ids given out again: texts are rendered anew
-// whenever they change, so a table that only grew would grow for as long as the game runs.
+// The textures of a back-end by id, with freed ids given out again: a texture made and freed
+// again and again would otherwise make a table that grows for as long as the game runs.
 // Ids stay as small as the most textures alive at once; the latest freed is reused first.
 #pragma once
 #include <cstddef>

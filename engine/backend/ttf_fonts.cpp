@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
+
 namespace lf {
 
 FontId TtfFonts::Load(const std::string& path, int pixelSize, std::string& error) {
@@ -43,27 +45,50 @@ TextMetrics TtfFonts::Metrics(FontId font) const {
     return metrics_[font - 1];
 }
 
-const char* TtfFonts::Terminated(std::string_view utf8) {
-    scratch_.assign(utf8.data(), utf8.size());
-    return scratch_.c_str();
+bool TtfFonts::Box(FontId font, char32_t codepoint, Glyph& out) {
+    TTF_Font* f = Find(font);
+    if (f == nullptr) return false;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    out = {};
+    if (TTF_GlyphMetrics32(f, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return true;  // an empty box
+    out.left = minX;
+    out.width = maxX - minX;
+    out.top = maxY;
+    out.height = maxY - minY;
+    out.advance = advance;
+    return true;
 }
 
-Vec2 TtfFonts::Measure(FontId font, std::string_view utf8) {
+SDL_Surface* TtfFonts::Render(FontId font, char32_t codepoint, std::string& error) {
     TTF_Font* f = Find(font);
-    if (f == nullptr) return {};
-    const float height = static_cast<float>(metrics_[font - 1].height);
-    if (utf8.empty()) return {0, height};
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, Terminated(utf8), &w, &h) != 0) return {0, height};
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-SDL_Surface* TtfFonts::Render(FontId font, std::string_view utf8, std::string& error) {
-    TTF_Font* f = Find(font);
-    if (f == nullptr || utf8.empty()) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, Terminated(utf8), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) error = std::string("cannot render a text: ") + TTF_GetError();
+    if (f == nullptr) return nullptr;
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codepoint));
+        error = std::string("cannot render the character ") + name + ": " + TTF_GetError();
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (surface == nullptr) error = std::string("cannot convert a rendered character: ") + SDL_GetError();
+    }
     return surface;
+}
+
+int TtfFonts::PairKerning(FontId font, char32_t left, char32_t right) {
+    TTF_Font* f = Find(font);
+    return f != nullptr ? TTF_GetFontKerningSizeGlyphs32(f, left, right) : 0;
+}
+
+int TtfFonts::LineWidth(FontId font, std::string_view utf8) {
+    TTF_Font* f = Find(font);
+    if (f == nullptr || utf8.empty()) return 0;
+    scratch_.assign(utf8.data(), utf8.size());
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(f, scratch_.c_str(), &w, &h) == 0 ? w : 0;
 }
 
 void TtfFonts::Close() {

@@ -3,10 +3,9 @@
 namespace lf {
 
 void RichText::Style(std::string& shown, std::vector<TextSpan>& spans) const {
-    RichTextParse parse;
-    ParseRichText(text, bold, parse);
-    shown = std::move(parse.plain);
-    spans = std::move(parse.spans);
+    ParseRichText(text, bold, parse_);
+    shown.assign(parse_.plain);
+    spans.assign(parse_.spans.begin(), parse_.spans.end());
 }
 
 }  // namespace lf

@@ -10,6 +10,9 @@ namespace lf {
 class RichText : public TextGraphic {
 protected:
     void Style(std::string& shown, std::vector<TextSpan>& spans) const override;
+
+private:
+    mutable RichTextParse parse_;  // kept, so that reading the markup again allocates nothing
 };
 
 }  // namespace lf

@@ -5,15 +5,8 @@
 namespace lf {
 namespace {
 
-enum class TagKind { OpenBold, CloseBold, OpenColor, CloseColor };
-
-struct Tag {
-    TagKind kind;
-    size_t begin = 0;  // '<' in the markup
-    size_t end = 0;    // one past '>'
-    Color color;
-    bool matched = false;
-};
+using TagKind = RichTextScratch::TagKind;
+using Tag = RichTextScratch::Tag;
 
 constexpr Color Rgb(int hex) {
     return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
@@ -90,8 +83,9 @@ void FindTags(std::string_view markup, std::vector<Tag>& tags) {
 
 // A closing tag closes the latest open tag of its kind that is still open; bold and colour
 // tags nest each on their own.
-void MatchTags(std::vector<Tag>& tags) {
-    std::vector<size_t> bold, color;
+void MatchTags(std::vector<Tag>& tags, std::vector<size_t>& bold, std::vector<size_t>& color) {
+    bold.clear();
+    color.clear();
     for (size_t t = 0; t < tags.size(); ++t) {
         Tag& tag = tags[t];
         switch (tag.kind) {
@@ -137,12 +131,14 @@ bool ParseMarkupColor(std::string_view value, Color& out) {
 void ParseRichText(std::string_view markup, bool baseBold, RichTextParse& out) {
     out.plain.clear();
     out.spans.clear();
-    std::vector<Tag> tags;
+    std::vector<Tag>& tags = out.scratch.tags;
+    tags.clear();
     FindTags(markup, tags);
-    MatchTags(tags);
+    MatchTags(tags, out.scratch.openBold, out.scratch.openColor);
 
     int boldDepth = 0;
-    std::vector<Color> colors;
+    std::vector<Color>& colors = out.scratch.colors;
+    colors.clear();
     // Appends markup[from, to) in the style in force.
     auto append = [&](size_t from, size_t to) {
         if (to <= from) return;

@@ -11,10 +11,27 @@
 
 namespace lf {
 
-// The text that shows, and its spans of one colour and weight (empty spans left out).
+// The tags found while reading markup, and the open ones while matching them.
+struct RichTextScratch {
+    enum class TagKind { OpenBold, CloseBold, OpenColor, CloseColor };
+    struct Tag {
+        TagKind kind = TagKind::OpenBold;
+        size_t begin = 0;  // '<' in the markup
+        size_t end = 0;    // one past '>'
+        Color color;
+        bool matched = false;
+    };
+    std::vector<Tag> tags;
+    std::vector<size_t> openBold, openColor;  // indices into tags
+    std::vector<Color> colors;                // the colours in force, innermost last
+};
+
+// The text that shows, and its spans of one colour and weight (empty spans left out). Read
+// into the same one again, it keeps its arrays: a text changed every frame allocates nothing.
 struct RichTextParse {
     std::string plain;
     std::vector<TextSpan> spans;
+    RichTextScratch scratch;
 };
 
 // `baseBold`: the weight outside <b> tags.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/glyph.h"
+#include "engine/backend/glyph_run.h"
 #include "engine/object/world.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/rect_transform.h"
@@ -43,7 +45,7 @@ bool GetFonts(FontLibrary& library, int pixels, bool needRegular, bool needBold,
 
 TextGraphic::TextGraphic() { raycastTarget = false; }
 
-TextGraphic::~TextGraphic() { ReleaseTextures(); }
+TextGraphic::~TextGraphic() = default;
 
 const std::string& TextGraphic::ShownText() {
     EnsureStyled();
@@ -128,25 +130,28 @@ Vec2 TextGraphic::PreferredSize() {
     return {layout_.Width(), TextLayout::BlockHeight(layout_.Lines().size(), lineHeight_, lineSkip_ * lineSpacing)};
 }
 
-void TextGraphic::EnsureTextures(Backend& backend, float scale) {
+void TextGraphic::EnsureQuads(Backend& backend, float scale) {
     const int pixels = PixelSize(fontSize * scale);
     const std::vector<TextPiece>& pieces = layout_.Pieces();
-    bool valid = textureBackend_ == &backend && texturesStyleVersion_ == styleVersion_ && texturePixels_ == pixels;
-    if (valid && texturesLayoutVersion_ != layoutVersion_) {
-        // Laid out again (a new width, say) into the very same pieces: the textures still serve.
-        valid = textures_.size() == pieces.size();
+    bool valid = quadsBuilt_ && quadBackend_ == &backend && quadsStyleVersion_ == styleVersion_ && quadPixels_ == pixels;
+    if (valid && quadsLayoutVersion_ != layoutVersion_) {
+        // Laid out again (a new width, say) into the very same pieces: the quads still serve.
+        valid = builtPieces_.size() == pieces.size();
         for (size_t i = 0; valid && i < pieces.size(); ++i) {
-            valid = textures_[i].begin == pieces[i].begin && textures_[i].end == pieces[i].end &&
-                    textures_[i].span == pieces[i].span;
+            valid = builtPieces_[i].begin == pieces[i].begin && builtPieces_[i].end == pieces[i].end &&
+                    builtPieces_[i].span == pieces[i].span;
         }
     }
-    texturesLayoutVersion_ = layoutVersion_;
+    quadsLayoutVersion_ = layoutVersion_;
     if (valid) return;
 
-    ReleaseTextures();
-    textureBackend_ = &backend;
-    texturesStyleVersion_ = styleVersion_;
-    texturePixels_ = pixels;
+    quadsBuilt_ = true;
+    quadBackend_ = &backend;
+    quadsStyleVersion_ = styleVersion_;
+    quadPixels_ = pixels;
+    builtPieces_.clear();
+    quads_.clear();
+    ++buildCount_;
     FontId fonts[2] = {fonts_[0], fonts_[1]};
     if (pixels != layoutPixels_) {
         FontLibrary* library = GetWorld().Get<FontLibrary>();
@@ -154,61 +159,73 @@ void TextGraphic::EnsureTextures(Backend& backend, float scale) {
         for (const TextSpan& span : spans_) (span.bold ? needBold : needRegular) = true;
         if (!library || !GetFonts(*library, pixels, needRegular, needBold, fonts)) return;
     }
-    textures_.resize(pieces.size());
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const TextPiece& piece = pieces[i];
-        PieceTexture& texture = textures_[i];
-        texture = {piece.begin, piece.end, piece.span, 0, {}};
+    // A score that changes every frame keeps to arrays of the size it first needed.
+    if (quads_.capacity() < 32) quads_.reserve(32);
+    for (const TextPiece& piece : pieces) {
+        const auto first = static_cast<uint32_t>(quads_.size());
         const std::string_view part = std::string_view(shown_).substr(piece.begin, piece.end - piece.begin);
-        if (OnlySpaces(part)) continue;  // nothing to see; the layout has its width
-        texture.id = backend.RenderText(fonts[spans_[piece.span].bold ? 1 : 0], part);
-        if (texture.id == 0) continue;
-        ++renderCount_;
-        texture.info = backend.GetTextureInfo(texture.id);
+        if (!OnlySpaces(part)) BuildPiece(backend, fonts[spans_[piece.span].bold ? 1 : 0], part);
+        builtPieces_.push_back(
+            {piece.begin, piece.end, piece.span, first, static_cast<uint32_t>(quads_.size()) - first});
     }
 }
 
-void TextGraphic::ReleaseTextures() {
-    if (textureBackend_ != nullptr) {
-        for (const PieceTexture& texture : textures_) {
-            if (texture.id != 0) textureBackend_->DestroyTexture(texture.id);
-        }
+void TextGraphic::BuildPiece(Backend& backend, FontId font, std::string_view part) {
+    const size_t first = quads_.size();
+    const TextMetrics metrics = backend.FontMetrics(font);
+    const GlyphRunBox box = WalkGlyphs(backend, font, metrics, part, [&](const Glyph& glyph, int pen) {
+        if (glyph.texture == 0 || glyph.width <= 0 || glyph.height <= 0) return;
+        GlyphQuad q;
+        q.texture = glyph.texture;
+        q.srcX = static_cast<float>(glyph.srcX);
+        q.srcY = static_cast<float>(glyph.srcY);
+        q.x = static_cast<float>(pen + glyph.left);
+        q.y = static_cast<float>(metrics.ascent - glyph.top);
+        q.w = static_cast<float>(glyph.width);
+        q.h = static_cast<float>(glyph.height);
+        quads_.push_back(q);
+    });
+    // The piece sits where SDL_ttf's picture of it would: its box's top-left corner at the
+    // piece's left edge and the line's top.
+    for (size_t i = first; i < quads_.size(); ++i) {
+        quads_[i].x -= static_cast<float>(box.left);
+        quads_[i].y -= static_cast<float>(box.top);
     }
-    textures_.clear();
 }
 
 void TextGraphic::DrawUI(UIDrawContext& ctx, float alpha) {
     const Frame frame = CurrentFrame();
-    if (!EnsureLayout(wrap ? std::max(frame.size.x, 0.0f) : 0) || layout_.Lines().empty()) {
-        ReleaseTextures();
-        return;
-    }
+    if (!EnsureLayout(wrap ? std::max(frame.size.x, 0.0f) : 0) || layout_.Lines().empty()) return;
     const float scale = ctx.Scale();
-    // The fonts belong to the engine's back-end; textures must be made and drawn by it too.
+    // The fonts belong to the engine's back-end; glyphs must be drawn from its atlas too.
     if (scale <= 0 || &ctx.GetBackend() != GetWorld().Get<Backend>()) return;
-    EnsureTextures(ctx.GetBackend(), scale);
-    if (textures_.size() != layout_.Pieces().size()) return;
+    EnsureQuads(ctx.GetBackend(), scale);
+    if (builtPieces_.size() != layout_.Pieces().size()) return;
 
     const std::vector<TextLine>& lines = layout_.Lines();
     const std::vector<TextPiece>& pieces = layout_.Pieces();
     // Whole screen pixels keep the glyphs sharp.
     auto snap = [scale](float v) { return std::round(v * scale) / scale; };
+    // Draw pixels to canvas pixels.
+    const float kx = frame.scale.x / scale, ky = frame.scale.y / scale;
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
         if (line.pieceCount == 0) continue;
         const UIRect rect = LineRect(i, frame);
         const float top = snap(rect.y + rect.h);
         for (uint32_t p = line.firstPiece; p < line.firstPiece + line.pieceCount; ++p) {
-            const PieceTexture& texture = textures_[p];
-            if (texture.id == 0) continue;
+            const BuiltPiece& built = builtPieces_[p];
+            if (built.quadCount == 0) continue;
             const TextSpan& span = spans_[pieces[p].span];
             Color tint = color;
             if (span.hasColor) tint = {span.color.r, span.color.g, span.color.b, span.color.a * color.a};
             tint.a *= alpha;
-            const float w = static_cast<float>(texture.info.width) / scale * frame.scale.x;
-            const float h = static_cast<float>(texture.info.height) / scale * frame.scale.y;
             const float left = snap(rect.x + pieces[p].x * frame.scale.x);
-            ctx.DrawRect({left, top - h, w, h}, texture.id, 0, 0, 0, 0, tint);
+            for (uint32_t g = built.firstQuad; g < built.firstQuad + built.quadCount; ++g) {
+                const GlyphQuad& q = quads_[g];
+                const float w = q.w * kx, h = q.h * ky;
+                ctx.DrawRect({left + q.x * kx, top - q.y * ky - h, w, h}, q.texture, q.srcX, q.srcY, q.w, q.h, tint);
+            }
         }
     }
 }

@@ -1,6 +1,8 @@
 // What plain and rich texts share: the settings, the layout in the element's rectangle, and
-// one rendered texture per piece of a line, kept while the text, its size, weight, wrap width
-// and the draw scale stay the same. Colour is a tint when drawing, so it never re-renders.
+// a quad per glyph from the back-end's glyph atlas, built again only when the text, its size,
+// weight or pieces, or the draw scale change. Colour is a tint when drawing, and the position is
+// applied as the quads are drawn, so neither rebuilds them; building makes no texture, and
+// reuses the arrays of the last build.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -61,8 +63,8 @@ public:
     // The widest line and the height of all lines, in the element's own pixels (wrapped at its
     // width when wrapping).
     Vec2 PreferredSize();
-    // Textures this text has rendered so far.
-    int RenderCount() const { return renderCount_; }
+    // Times this text has built its glyph quads so far.
+    int BuildCount() const { return buildCount_; }
 
     void DrawUI(UIDrawContext& ctx, float alpha) override;
 
@@ -77,10 +79,17 @@ private:
         UIRect world;
         Vec2 scale{1, 1};  // canvas pixels per own pixel
     };
-    struct PieceTexture {
+    // What the quads were built for, piece by piece.
+    struct BuiltPiece {
         uint32_t begin = 0, end = 0, span = 0;
-        TextureId id = 0;
-        TextureInfo info;
+        uint32_t firstQuad = 0, quadCount = 0;
+    };
+    // One glyph in draw pixels: its box from the piece's left edge and the line's top (y down),
+    // and its region of the atlas page.
+    struct GlyphQuad {
+        TextureId texture = 0;
+        float srcX = 0, srcY = 0;
+        float x = 0, y = 0, w = 0, h = 0;
     };
 
     Frame CurrentFrame() const;
@@ -88,8 +97,9 @@ private:
     // False when there is nothing to lay out in (no engine, no font).
     bool EnsureLayout(float wrapWidth);
     UIRect LineRect(size_t index, const Frame& frame) const;
-    void EnsureTextures(Backend& backend, float scale);
-    void ReleaseTextures();
+    void EnsureQuads(Backend& backend, float scale);
+    // Appends the quads of one piece.
+    void BuildPiece(Backend& backend, FontId font, std::string_view part);
 
     // Styled from these.
     std::string styledSource_;
@@ -110,13 +120,15 @@ private:
     TextLayout layout_;
     uint64_t layoutVersion_ = 0;
 
-    // Rendered from these.
-    uint64_t texturesLayoutVersion_ = 0;
-    uint64_t texturesStyleVersion_ = 0;
-    int texturePixels_ = 0;
-    Backend* textureBackend_ = nullptr;
-    std::vector<PieceTexture> textures_;
-    int renderCount_ = 0;
+    // Built from these.
+    uint64_t quadsLayoutVersion_ = 0;
+    uint64_t quadsStyleVersion_ = 0;
+    int quadPixels_ = 0;
+    Backend* quadBackend_ = nullptr;
+    bool quadsBuilt_ = false;
+    std::vector<BuiltPiece> builtPieces_;
+    std::vector<GlyphQuad> quads_;
+    int buildCount_ = 0;
 };
 
 }  // namespace lf

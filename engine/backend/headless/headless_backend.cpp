@@ -26,7 +26,10 @@ TextureId HeadlessBackend::CreateTexture(int width, int height, const uint8_t* r
     return AddTexture(width, height);
 }
 
-TextureId HeadlessBackend::AddTexture(int width, int height) { return textures_.Add({width, height}); }
+TextureId HeadlessBackend::AddTexture(int width, int height) {
+    ++texturesCreated_;
+    return textures_.Add({width, height});
+}
 
 TextureInfo HeadlessBackend::GetTextureInfo(TextureId id) const {
     const TextureInfo* info = textures_.Find(id);
@@ -36,15 +39,7 @@ TextureInfo HeadlessBackend::GetTextureInfo(TextureId id) const {
 void HeadlessBackend::DestroyTexture(TextureId id) { textures_.Remove(id); }
 
 FontId HeadlessBackend::LoadFont(const std::string& path, int pixelSize, std::string& error) {
-    return fonts_.Load(path, pixelSize, error);
-}
-
-TextureId HeadlessBackend::RenderText(FontId font, std::string_view utf8) {
-    if (utf8.empty() || fonts_.Metrics(font).height == 0) return 0;
-    Vec2 size = fonts_.Measure(font, utf8);
-    if (size.x <= 0 || size.y <= 0) return 0;
-    ++textRenders_;
-    return AddTexture(static_cast<int>(size.x), static_cast<int>(size.y));
+    return glyphs_.Load(path, pixelSize, error);
 }
 
 void HeadlessBackend::BeginFrame(Color /*clear*/) {

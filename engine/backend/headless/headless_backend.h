@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/glyph_cache.h"
+#include "engine/backend/glyph_pages.h"
 #include "engine/backend/texture_table.h"
-#include "engine/backend/ttf_fonts.h"
 
 namespace lf {
 
@@ -19,7 +20,7 @@ struct RumbleRecord {
     int count = 0;
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, private GlyphPages {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr Vec2 kScreenSize{1080, 1920};
@@ -35,14 +36,16 @@ public:
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     TextureInfo GetTextureInfo(TextureId id) const override;
     void DestroyTexture(TextureId id) override;
+    int64_t TexturesCreated() const override { return texturesCreated_; }
 
-    // Fonts are opened and texts measured with SDL2_ttf, as in the window; a rendered text is
-    // a texture of the measured size with no pixels.
+    // Fonts are opened and texts measured with SDL2_ttf, as in the window; glyphs get their
+    // boxes and places in atlas pages as in the window, and no pixels.
     FontId LoadFont(const std::string& path, int pixelSize, std::string& error) override;
-    TextMetrics FontMetrics(FontId font) const override { return fonts_.Metrics(font); }
-    Vec2 MeasureText(FontId font, std::string_view utf8) override { return fonts_.Measure(font, utf8); }
-    TextureId RenderText(FontId font, std::string_view utf8) override;
-    int64_t TextRenders() const override { return textRenders_; }
+    TextMetrics FontMetrics(FontId font) const override { return glyphs_.Metrics(font); }
+    const Glyph* GlyphOf(FontId font, char32_t codepoint) override { return glyphs_.GlyphOf(font, codepoint); }
+    int Kerning(FontId font, char32_t left, char32_t right) override { return glyphs_.Kerning(font, left, right); }
+    Vec2 MeasureText(FontId font, std::string_view utf8) override { return glyphs_.Measure(font, utf8); }
+    int64_t GlyphsRasterised() const override { return glyphs_.GlyphsRasterised(); }
 
     void BeginFrame(Color clear) override;
     void Draw(const Quad& quad) override;
@@ -71,9 +74,12 @@ public:
 
 private:
     TextureId AddTexture(int width, int height);
+    TextureId CreatePage(int width, int height) override { return AddTexture(width, height); }
+    bool TakesPixels() const override { return false; }
+    void Upload(TextureId, int, int, int, int, const uint32_t*, int) override {}
 
-    TtfFonts fonts_;
-    int64_t textRenders_ = 0;
+    GlyphCache glyphs_{*this};
+    int64_t texturesCreated_ = 0;
     std::vector<PlatformEvent> pending_;
     TextureTable<TextureInfo> textures_;
     int quadsThisFrame_ = 0;

@@ -119,7 +119,7 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 SdlBackend::~SdlBackend() {
-    fonts_.Close();
+    glyphs_.Close();
     for (Controller& c : controllers_) SDL_GameControllerClose(c.controller);
     controllers_.clear();
     textures_.Clear([](TextureEntry& entry) {
@@ -295,6 +295,7 @@ TextureId SdlBackend::AddTexture(SDL_Texture* texture) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureEntry entry{texture, {}};
     SDL_QueryTexture(texture, nullptr, nullptr, &entry.info.width, &entry.info.height);
+    ++texturesCreated_;
     return textures_.Add(entry);
 }
 
@@ -341,26 +342,30 @@ void SdlBackend::DestroyTexture(TextureId id) {
 // ---- text
 
 FontId SdlBackend::LoadFont(const std::string& path, int pixelSize, std::string& error) {
-    return fonts_.Load(path, pixelSize, error);
+    return glyphs_.Load(path, pixelSize, error);
 }
 
-TextureId SdlBackend::RenderText(FontId font, std::string_view utf8) {
-    std::string error;
-    SDL_Surface* surface = fonts_.Render(font, utf8, error);
-    if (surface == nullptr) {
-        if (!error.empty()) Log::Error(error);
-        return 0;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
+TextureId SdlBackend::CreatePage(int width, int height) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
-        Log::Error("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " texture of a text: " +
-                   SDL_GetError());
+        Log::Error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " page for glyphs: " + SDL_GetError());
         return 0;
     }
-    ++textRenders_;
+    // Transparent white, so that filtering at a glyph's edges blends with no dark fringe.
+    std::vector<uint32_t> clear(static_cast<size_t>(width) * static_cast<size_t>(height), 0x00FFFFFFu);
+    SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
     return AddTexture(texture);
+}
+
+void SdlBackend::Upload(TextureId page, int x, int y, int width, int height, const uint32_t* argb, int pitch) {
+    const TextureEntry* entry = textures_.Find(page);
+    if (entry == nullptr || entry->texture == nullptr) return;
+    const SDL_Rect rect{x, y, width, height};
+    if (SDL_UpdateTexture(entry->texture, &rect, argb, pitch) != 0) {
+        Log::Error(std::string("cannot copy a glyph into its atlas page: ") + SDL_GetError());
+    }
 }
 
 // ---- drawing

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/glyph_cache.h"
+#include "engine/backend/glyph_pages.h"
 #include "engine/backend/texture_table.h"
-#include "engine/backend/ttf_fonts.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,7 +19,7 @@ union SDL_Event;
 
 namespace lf {
 
-class SdlBackend : public Backend {
+class SdlBackend : public Backend, private GlyphPages {
 public:
     static constexpr int kViewWidth = 1080;
     static constexpr int kViewHeight = 1920;
@@ -45,12 +46,14 @@ public:
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     TextureInfo GetTextureInfo(TextureId id) const override;
     void DestroyTexture(TextureId id) override;
+    int64_t TexturesCreated() const override { return texturesCreated_; }
 
     FontId LoadFont(const std::string& path, int pixelSize, std::string& error) override;
-    TextMetrics FontMetrics(FontId font) const override { return fonts_.Metrics(font); }
-    Vec2 MeasureText(FontId font, std::string_view utf8) override { return fonts_.Measure(font, utf8); }
-    TextureId RenderText(FontId font, std::string_view utf8) override;
-    int64_t TextRenders() const override { return textRenders_; }
+    TextMetrics FontMetrics(FontId font) const override { return glyphs_.Metrics(font); }
+    const Glyph* GlyphOf(FontId font, char32_t codepoint) override { return glyphs_.GlyphOf(font, codepoint); }
+    int Kerning(FontId font, char32_t left, char32_t right) override { return glyphs_.Kerning(font, left, right); }
+    Vec2 MeasureText(FontId font, std::string_view utf8) override { return glyphs_.Measure(font, utf8); }
+    int64_t GlyphsRasterised() const override { return glyphs_.GlyphsRasterised(); }
 
     void BeginFrame(Color clear) override;
     void Draw(const Quad& quad) override;
@@ -75,6 +78,10 @@ private:
     SdlBackend() = default;
     bool Open(std::string& error);
     TextureId AddTexture(SDL_Texture* texture);
+    // The glyph atlas's pages: ARGB textures, filled glyph by glyph.
+    TextureId CreatePage(int width, int height) override;
+    bool TakesPixels() const override { return true; }
+    void Upload(TextureId page, int x, int y, int width, int height, const uint32_t* argb, int pitch) override;
     void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void OpenController(int deviceIndex);
     void CloseController(int32_t instanceId);
@@ -96,8 +103,8 @@ private:
     std::vector<uint8_t> screenshotPixels_;
 
     TextureTable<TextureEntry> textures_;
-    TtfFonts fonts_;
-    int64_t textRenders_ = 0;
+    int64_t texturesCreated_ = 0;
+    GlyphCache glyphs_{*this};
     std::vector<Controller> controllers_;
 
     uint64_t counterFrequency_ = 1;

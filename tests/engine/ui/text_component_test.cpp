@@ -1,17 +1,21 @@
 // Plain and rich texts on a UI element, measured with the real fonts: lines wrap where the
 // font says a word no longer fits, sit in the element's rectangle by their anchor, and are
-// drawn from textures rendered once and kept while only the colour, the position or the
-// anchor change. Without a font file a text draws nothing, and says so once.
+// drawn as a quad per glyph from the atlas, built once and kept while only the colour, the
+// position or the anchor change; a text changed on every frame makes no texture and allocates
+// nothing. Without a font file a text draws nothing, and says so once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/engine.h"
+#include "engine/backend/glyph.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/log/log.h"
 #include "engine/ui/font_library.h"
@@ -19,6 +23,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_context.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -41,6 +46,14 @@ public:
     }
     std::vector<lf::Quad> quads;
 };
+
+// A drawn quad's edges on the screen (y down).
+struct ScreenBox {
+    float left, top, right, bottom;
+};
+ScreenBox BoxOf(const lf::Quad& q) {
+    return {q.center.x - q.size.x / 2, q.center.y - q.size.y / 2, q.center.x + q.size.x / 2, q.center.y + q.size.y / 2};
+}
 
 class TextComponentTest : public ::testing::Test {
 protected:
@@ -81,6 +94,9 @@ protected:
         return backend_->MeasureText(Font(face, 36), s).x;
     }
     lf::TextMetrics Metrics() { return backend_->FontMetrics(Font(lf::FontFace::Regular, 36)); }
+    const lf::Glyph& GlyphOf(char32_t c, lf::FontFace face = lf::FontFace::Regular, int pixels = 36) {
+        return *backend_->GlyphOf(Font(face, pixels), c);
+    }
 
     lf::test::TempDir data_;
     RecordingBackend* backend_ = nullptr;
@@ -160,14 +176,28 @@ TEST_F(TextComponentTest, AnchorsPlaceTheBlockInTheElementsRectangle) {
         EXPECT_FLOAT_EQ(lines[0].rect.y - lines[1].rect.y, skip) << name;
     }
 
-    // Drawn: the texture of each line covers its rectangle, on the screen (y down).
+    // Drawn: a quad per glyph, each inside its line's rectangle, on the screen (y down); the
+    // first one where its glyph's box puts it from the line's top-left corner.
     text->SetAlignment(TextAnchor::UpperLeft);
     const auto& quads = Draw(*text);
-    ASSERT_EQ(quads.size(), 2u);
-    EXPECT_FLOAT_EQ(quads[0].center.x - quads[0].size.x / 2, 100);
-    EXPECT_FLOAT_EQ(quads[0].center.y - quads[0].size.y / 2, 1920 - 500) << "expected the first line's top at 500";
-    EXPECT_FLOAT_EQ(quads[0].size.x, w0);
-    EXPECT_FLOAT_EQ(quads[0].size.y, h);
+    ASSERT_EQ(quads.size(), 9u) << "expected one quad for each of the 9 characters";
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const bool first = i < 7;
+        const ScreenBox b = BoxOf(quads[i]), line{100, first ? 1420 : 1420 + skip, 100 + (first ? w0 : w1),
+                                                  (first ? 1420 : 1420 + skip) + h};
+        EXPECT_TRUE(b.left >= line.left && b.right <= line.right && b.top >= line.top && b.bottom <= line.bottom)
+            << "glyph " << i << ": expected inside x " << line.left << ".." << line.right << ", y " << line.top
+            << ".." << line.bottom << ", got x " << b.left << ".." << b.right << ", y " << b.top << ".." << b.bottom;
+    }
+    const lf::Glyph& l = GlyphOf('L');
+    const ScreenBox b = BoxOf(quads[0]);
+    EXPECT_FLOAT_EQ(b.left, 100 + l.left);
+    EXPECT_FLOAT_EQ(b.top, 1420 + Metrics().ascent - l.top) << "expected the L's top below the line's top at 500";
+    EXPECT_FLOAT_EQ(quads[0].size.x, l.width);
+    EXPECT_FLOAT_EQ(quads[0].size.y, l.height);
+    EXPECT_EQ(quads[0].texture, l.texture);
+    EXPECT_FLOAT_EQ(quads[0].srcX, l.srcX);
+    EXPECT_FLOAT_EQ(quads[0].srcW, l.width);
 }
 
 TEST_F(TextComponentTest, ScalesWithItsElement) {
@@ -187,17 +217,22 @@ TEST_F(TextComponentTest, ScalesWithItsElement) {
     EXPECT_FLOAT_EQ(lines[0].rect.y, 100) << "expected the element's bottom edge, (100 - 50) x 2";
     EXPECT_EQ(text->PreferredSize().x, Width("Gold")) << "expected the preferred size in the element's own pixels";
     const auto& quads = Draw(*text);
-    ASSERT_EQ(quads.size(), 1u);
-    EXPECT_FLOAT_EQ(quads[0].size.x, 2 * Width("Gold"));
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_FLOAT_EQ(quads[0].size.x, 2 * GlyphOf('G').width) << "expected each glyph twice as wide";
+    EXPECT_FLOAT_EQ(quads[0].size.y, 2 * GlyphOf('G').height);
+    const int pen = GlyphOf('G').advance + backend_->Kerning(Font(lf::FontFace::Regular, 36), 'G', 'o');
+    EXPECT_FLOAT_EQ(BoxOf(quads[1]).left - BoxOf(quads[0]).left, 2 * (pen + GlyphOf('o').left - GlyphOf('G').left))
+        << "expected the glyphs twice as far apart";
+    EXPECT_LE(BoxOf(quads[3]).right, -100 + 2 * Width("Gold"));
 }
 
-TEST_F(TextComponentTest, RendersAgainOnlyWhenWhatShowsChanges) {
+TEST_F(TextComponentTest, BuildsItsQuadsAgainOnlyWhenWhatShowsChanges) {
     auto* text = Make<lf::Text>("Score 12,345", {500, 200});
     struct Step {
         const char* what;
         std::function<void()> change;
         float scale;
-        int renders;  // textures rendered by the step's draw
+        int builds;  // builds of the quads by the step's draw
     };
     const Step steps[] = {
         {"the first draw", [] {}, 1, 1},
@@ -212,54 +247,58 @@ TEST_F(TextComponentTest, RendersAgainOnlyWhenWhatShowsChanges) {
         {"the font size", [&] { text->SetFontSize(48); }, 1, 1},
         {"the weight", [&] { text->SetBold(true); }, 1, 1},
         {"the screen scale", [] {}, 0.5f, 1},
-        {"the width, into two lines", [&] { text->Rect()->sizeDelta = {260, 200}; }, 0.5f, 2},
+        {"the width, into two lines", [&] { text->Rect()->sizeDelta = {260, 200}; }, 0.5f, 1},
         {"wrapping off", [&] { text->SetWrap(false); }, 0.5f, 1},
     };
     for (const Step& step : steps) {
         step.change();
-        const int before = text->RenderCount();
-        const int64_t backendBefore = backend_->TextRenders();
+        const int before = text->BuildCount();
         const auto& quads = Draw(*text, step.scale);
-        EXPECT_EQ(text->RenderCount() - before, step.renders)
-            << "after changing " << step.what << ": expected " << step.renders << " renders, got "
-            << text->RenderCount() - before;
-        EXPECT_EQ(backend_->TextRenders() - backendBefore, step.renders) << step.what;
-        EXPECT_FALSE(quads.empty()) << "after changing " << step.what << ": expected the text drawn";
+        EXPECT_EQ(text->BuildCount() - before, step.builds)
+            << "after changing " << step.what << ": expected " << step.builds << " builds, got "
+            << text->BuildCount() - before;
+        EXPECT_EQ(quads.size(), 11u) << "after changing " << step.what << ": expected a quad per character but the space";
     }
-    // The colour is the tint of the kept texture.
+    EXPECT_EQ(backend_->TexturesCreated(), 1) << "expected every glyph of every size in one atlas page";
+    // The colour is the tint of the kept quads.
     const auto& quads = Draw(*text, 1, 0.5f);
     ASSERT_FALSE(quads.empty());
     EXPECT_EQ(quads[0].color, (lf::Color{1, 0, 0, 0.25f})) << "expected the colour times the group's alpha";
 }
 
-TEST_F(TextComponentTest, ATextChangedEveryFrameKeepsTheTexturesFlatAndFreesThemWhenDestroyed) {
-    // A score that counts up every frame, and a rich text of three runs that changes with it.
-    auto* score = Make<lf::Text>("0", {500, 100});
-    auto* rich = Make<lf::RichText>("", {900, 100});
-    const size_t kept = backend_->LiveTextures();
-    size_t slotsAfterFirst = 0;
-    for (int i = 0; i < 2000; ++i) {
-        score->SetText(std::to_string(i * 37));
-        rich->SetText("<b>" + std::to_string(i) + "</b> of <color=#FF0000>" + std::to_string(2000 - i) + "</color>");
-        Draw(*score);
-        Draw(*rich);
-        const size_t live = backend_->LiveTextures() - kept;
-        ASSERT_EQ(live, 4u) << "on change " << i << ": expected one texture for the score and three for the runs, got "
-                            << live;
-        if (i == 0) slotsAfterFirst = backend_->TextureSlots();
-        ASSERT_EQ(backend_->TextureSlots(), slotsAfterFirst)
-            << "on change " << i << ": expected the texture table to stay at " << slotsAfterFirst << " ids, got "
-            << backend_->TextureSlots();
-    }
-    EXPECT_GE(score->RenderCount(), 2000) << "expected the score rendered anew on every change";
+TEST_F(TextComponentTest, ATextChangedTenThousandTimesMakesNoTextureAndAllocatesNothing) {
+    // A score that counts up every frame, and a rich text of three runs that changes with it;
+    // the first frame shows every digit they will show.
+    auto* score = Make<lf::Text>("Score 0123456789", {900, 100});
+    auto* rich = Make<lf::RichText>("<b>0123456789</b> of <color=#FF0000>0123456789</color>", {900, 100}, {540, 700});
+    Draw(*score);
+    Draw(*rich);
+    const int64_t textures = backend_->TexturesCreated(), glyphs = backend_->GlyphsRasterised();
+    const int builds = score->BuildCount() + rich->BuildCount();
 
-    lf::World& world = engine_->GetWorld();
-    world.Destroy(&rich->Object());
-    world.FlushDestroyed();
-    EXPECT_EQ(backend_->LiveTextures() - kept, 1u) << "expected the rich text's three textures freed";
-    world.Destroy(&score->Object());
-    world.FlushDestroyed();
-    EXPECT_EQ(backend_->LiveTextures(), kept) << "expected the score's texture freed";
+    const uint64_t probe = lf::test::AllocationsSoFar();
+    const auto witness = std::make_unique<std::string>(100, 'x');
+    ASSERT_GT(lf::test::AllocationsSoFar(), probe) << "expected the counter to see an allocation";
+
+    char scoreText[32], richText[96];
+    const uint64_t allocations = lf::test::AllocationsSoFar();
+    size_t quadsOfTheLast = 0;
+    for (int i = 1; i <= 10000; ++i) {
+        std::snprintf(scoreText, sizeof scoreText, "Score %d", i * 37);
+        std::snprintf(richText, sizeof richText, "<b>%d</b> of <color=#FF0000>%d</color>", i, 10000 - i);
+        score->SetText(scoreText);
+        rich->SetText(richText);
+        quadsOfTheLast = Draw(*score).size();
+        Draw(*rich);
+    }
+    const uint64_t allocated = lf::test::AllocationsSoFar() - allocations;
+    EXPECT_EQ(allocated, 0u) << "expected no allocation over 10,000 changes, got " << allocated;
+    EXPECT_EQ(backend_->TexturesCreated() - textures, 0) << "expected no texture made after the first frame, got "
+                                                         << backend_->TexturesCreated() - textures;
+    EXPECT_EQ(backend_->GlyphsRasterised() - glyphs, 0) << "expected every glyph already in the atlas, got "
+                                                        << backend_->GlyphsRasterised() - glyphs << " new";
+    EXPECT_EQ(score->BuildCount() + rich->BuildCount() - builds, 20000) << "expected both built again on every change";
+    EXPECT_EQ(quadsOfTheLast, std::string("Score370000").size()) << "expected the last score drawn whole";
 }
 
 TEST_F(TextComponentTest, RichTextDrawsEachRunInItsColourAndWeight) {
@@ -272,20 +311,28 @@ TEST_F(TextComponentTest, RichTextDrawsEachRunInItsColourAndWeight) {
     const float expectedWidth = Width("Firebase") + Width(" is ") + Width("ready", lf::FontFace::Bold);
     EXPECT_FLOAT_EQ(lines[0].rect.w, expectedWidth) << "expected each run measured in its own font";
 
+    // "Firebase", "is" and "ready": a quad per glyph, left to right.
     const auto& quads = Draw(*rich);
-    ASSERT_EQ(quads.size(), 3u) << "expected one texture per run";
-    EXPECT_EQ(quads[0].color, (lf::Color{0, 1, 0, 0.5f})) << "expected the run's colour with the text's alpha";
-    EXPECT_EQ(quads[1].color, (lf::Color{1, 1, 1, 0.5f})) << "expected the text's own colour outside tags";
-    EXPECT_EQ(quads[2].color, (lf::Color{1, 1, 1, 0.5f}));
-    EXPECT_FLOAT_EQ(quads[0].size.x, Width("Firebase"));
-    EXPECT_FLOAT_EQ(quads[2].size.x, Width("ready", lf::FontFace::Bold));
-    EXPECT_LT(quads[0].center.x, quads[1].center.x);
-    EXPECT_LT(quads[1].center.x, quads[2].center.x);
-    EXPECT_EQ(rich->RenderCount(), 3);
+    ASSERT_EQ(quads.size(), 15u) << "expected a quad per character but the spaces";
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const lf::Color expected = i < 8 ? lf::Color{0, 1, 0, 0.5f} : lf::Color{1, 1, 1, 0.5f};
+        EXPECT_EQ(quads[i].color, expected) << "glyph " << i
+                                            << ": expected the run's colour with the text's alpha, or the text's own";
+        if (i > 0) {
+            EXPECT_GT(quads[i].center.x, quads[i - 1].center.x) << "glyph " << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(quads[0].size.x, GlyphOf('F').width);
+    EXPECT_FLOAT_EQ(quads[10].size.x, GlyphOf('r', lf::FontFace::Bold).width) << "expected \"ready\" in bold";
+    EXPECT_NE(GlyphOf('r', lf::FontFace::Bold).width, GlyphOf('r').width);
+    EXPECT_FLOAT_EQ(BoxOf(quads[10]).left - BoxOf(quads[0]).left,
+                    Width("Firebase") + Width(" is ") + GlyphOf('r', lf::FontFace::Bold).left - GlyphOf('F').left)
+        << "expected \"ready\" where the runs before it end";
+    EXPECT_EQ(rich->BuildCount(), 1);
 
     rich->SetColor({1, 1, 0, 1});
     Draw(*rich);
-    EXPECT_EQ(rich->RenderCount(), 3) << "expected a new colour drawn from the same textures";
+    EXPECT_EQ(rich->BuildCount(), 1) << "expected a new colour drawn from the same quads";
 }
 
 TEST_F(TextComponentTest, WithoutFontsTextsDrawNothingAndSaySoOnce) {
@@ -301,7 +348,7 @@ TEST_F(TextComponentTest, WithoutFontsTextsDrawNothingAndSaySoOnce) {
     EXPECT_TRUE(text->LayoutLines().empty());
     EXPECT_EQ(text->PreferredSize(), (Vec2{0, 0}));
     EXPECT_EQ(rich->ShownText(), "bold and not") << "expected the text itself still known";
-    EXPECT_EQ(backend_->TextRenders(), 0);
+    EXPECT_EQ(backend_->GlyphsRasterised(), 0);
     EXPECT_EQ(log.Count(lf::LogLevel::Error), 2u) << "expected one error for each face, got:\n" << log.Dump();
     EXPECT_TRUE(log.ContainsText((empty.Path() / "DejaVuSans.ttf").string())) << log.Dump();
 }

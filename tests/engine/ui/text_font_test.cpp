@@ -1,6 +1,6 @@
 // Fonts and the back-end's text calls: the library opens each face and size once, finds the
 // files in the folder named by LANEFALL_FONTS before the others, and reports a missing face
-// once, naming every file it tried. Headless textures of rendered text have the measured size.
+// once, naming every file it tried. Headless glyphs have their boxes and places in the atlas.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/backend/glyph.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/log/log.h"
 #include "engine/ui/font_library.h"
@@ -42,24 +43,45 @@ TEST(TextFont, OpensEachFaceAndSizeOnce) {
         << "expected bold wider";
 }
 
-TEST(TextFont, HeadlessRendersTexturesOfTheMeasuredSize) {
+TEST(TextFont, HeadlessPlacesEachGlyphOnceInASharedAtlasWithoutPixels) {
     lf::HeadlessBackend backend;
     FontLibrary fonts(backend, FontLibrary::DefaultFolders({}));
-    const lf::FontId font = fonts.Get(FontFace::Regular, 36);
-    ASSERT_NE(font, 0u);
-    const lf::Vec2 size = backend.MeasureText(font, "12,345");
-    EXPECT_GT(size.x, 0);
-    EXPECT_EQ(size.y, backend.FontMetrics(font).height);
-    EXPECT_GT(backend.MeasureText(font, "12,345 gold").x, size.x);
+    const lf::FontId regular = fonts.Get(FontFace::Regular, 36), bold = fonts.Get(FontFace::Bold, 48);
+    ASSERT_NE(regular, 0u);
+    ASSERT_NE(bold, 0u);
+    const int64_t rasterisedBefore = backend.GlyphsRasterised();
 
-    const lf::TextureId texture = backend.RenderText(font, "12,345");
-    ASSERT_NE(texture, 0u);
-    EXPECT_EQ(backend.GetTextureInfo(texture).width, static_cast<int>(size.x));
-    EXPECT_EQ(backend.GetTextureInfo(texture).height, static_cast<int>(size.y));
-    EXPECT_EQ(backend.TextRenders(), 1);
-    EXPECT_EQ(backend.RenderText(font, ""), 0u) << "expected no texture for no text";
-    EXPECT_EQ(backend.RenderText(0, "x"), 0u) << "expected no texture without a font";
-    EXPECT_EQ(backend.TextRenders(), 1) << "expected only made textures counted";
+    const lf::Glyph* a = backend.GlyphOf(regular, 'A');
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->texture, 0u) << "expected a glyph with ink to have a page";
+    const lf::TextureInfo page = backend.GetTextureInfo(a->texture);
+    EXPECT_EQ(page.width, 1024);
+    EXPECT_EQ(page.height, 1024);
+    EXPECT_GT(a->width, 0);
+    EXPECT_GT(a->height, 0);
+    EXPECT_GT(a->advance, 0);
+    EXPECT_LE(a->srcX + a->width, page.width);
+    EXPECT_LE(a->srcY + a->height, page.height);
+    EXPECT_EQ(backend.GlyphOf(regular, 'A'), a) << "expected the glyph kept, not made again";
+    const lf::Glyph* boldA = backend.GlyphOf(bold, 'A');
+    ASSERT_NE(boldA, nullptr);
+    EXPECT_EQ(boldA->texture, a->texture) << "expected every font's glyphs in one page while it has room";
+    EXPECT_GT(boldA->width, a->width);
+    EXPECT_EQ(backend.GlyphsRasterised() - rasterisedBefore, 2) << "expected two glyphs made, got "
+                                                                << backend.GlyphsRasterised() - rasterisedBefore;
+
+    const lf::Glyph* space = backend.GlyphOf(regular, ' ');
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->texture, 0u) << "expected a space to take no room in the atlas";
+    EXPECT_GT(space->advance, 0);
+    EXPECT_EQ(backend.TexturesCreated(), 1) << "expected one page for all of it";
+    EXPECT_EQ(backend.GlyphOf(0, 'A'), nullptr) << "expected no glyph without a font";
+
+    const lf::Vec2 size = backend.MeasureText(regular, "12,345");
+    EXPECT_GT(size.x, 0);
+    EXPECT_EQ(size.y, backend.FontMetrics(regular).height);
+    EXPECT_GT(backend.MeasureText(regular, "12,345 gold").x, size.x);
+    EXPECT_EQ(backend.MeasureText(regular, ""), (lf::Vec2{0, static_cast<float>(backend.FontMetrics(regular).height)}));
     EXPECT_EQ(backend.MeasureText(0, "x"), (lf::Vec2{0, 0}));
 }
 
