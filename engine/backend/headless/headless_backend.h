@@ -30,7 +30,7 @@ public:
     double RealDeltaSeconds() override { return kFrameSeconds; }
     void WaitForNextFrame(int /*targetFrameRate*/) override {}
 
-    // Reads the image only for its size (BMP); SDL is not started for it.
+    // Reads the image (PNG or BMP) only for its size; SDL's video is not started for it.
     TextureId LoadTexture(const std::string& path, std::string& error) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     TextureInfo GetTextureInfo(TextureId id) const override;
@@ -60,6 +60,9 @@ public:
     int QuadsLastFrame() const { return quadsLastFrame_; }
     // Triangles drawn between the last BeginFrame and EndFrame (DrawTriangles).
     int TrianglesLastFrame() const { return trianglesLastFrame_; }
+    // The textures drawn from between the last BeginFrame and EndFrame (quads and triangles),
+    // each once, in the order first drawn; plain colour (texture 0) is not one.
+    const std::vector<TextureId>& TexturesLastFrame() const { return texturesLastFrame_; }
     // Frames ended so far.
     int64_t FramesEnded() const { return framesEnded_; }
     const RumbleRecord& LastRumble() const { return rumble_; }
@@ -70,12 +73,19 @@ public:
     size_t TextureSlots() const { return textures_.Slots(); }
 
 private:
+    struct TextureEntry {
+        TextureInfo info;
+        int64_t drawnInFrame = -1;  // the last frame (by FramesEnded) that drew from it
+    };
     TextureId AddTexture(int width, int height);
+    void NoteDrawnFrom(TextureId texture);
 
     TtfFonts fonts_;
     int64_t textRenders_ = 0;
     std::vector<PlatformEvent> pending_;
-    TextureTable<TextureInfo> textures_;
+    TextureTable<TextureEntry> textures_;
+    std::vector<TextureId> texturesThisFrame_;
+    std::vector<TextureId> texturesLastFrame_;
     int quadsThisFrame_ = 0;
     int quadsLastFrame_ = 0;
     int trianglesThisFrame_ = 0;
