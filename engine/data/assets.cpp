@@ -22,11 +22,15 @@ bool Assets::Resolve(std::string_view path, std::filesystem::path& out, std::str
             return false;
         }
     }
-    if (generated && generatedRoot_.empty()) {
-        error = "'" + std::string(path) +
-                "' is generated art, and no generated folder was found (the build makes it; "
-                "LANEFALL_GENERATED names another)";
-        return false;
+    if (generated) {
+        std::error_code ec;
+        if (generatedRoot_.empty() || !std::filesystem::is_directory(generatedRoot_, ec)) {
+            error = "'" + std::string(path) + "' is generated art, and " +
+                    (generatedRoot_.empty() ? std::string("no generated folder was found")
+                                            : "the generated folder '" + generatedRoot_.string() + "' is not there") +
+                    " (the build makes it; LANEFALL_GENERATED names another)";
+            return false;
+        }
     }
     out = (generated ? generatedRoot_ : root_) / rel;
     return true;

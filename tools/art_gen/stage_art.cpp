@@ -46,7 +46,7 @@ Picture Lane() {
         const float u = std::fabs(x / w * 2 - 1);  // 0 in the middle, 1 at the sides
         const float v = y / h;                     // 0 at the top
         const float inside = 1 - Smoothstep(0.88f, 0.95f, u);
-        const float fill = (0.14f + 0.30f * v * v) * inside;
+        const float fill = (0.12f + 0.2f * v * v) * inside;
         const float edge = 0.75f * std::exp(-std::pow((u - 0.9f) / 0.045f, 2.0f)) +
                            0.25f * std::exp(-std::pow((u - 0.9f) / 0.12f, 2.0f));
         const float ends = Smoothstep(0.0f, 0.16f, v) * (1 - Smoothstep(0.965f, 1.0f, v));
