@@ -1,6 +1,7 @@
 // The shipped scenes drawn from the generated atlases: the stage's every sprite from the one
-// page of the stage atlas (a frame of the stage binds a couple of textures at most), and the
-// loading overlay's pictures from the pages of the UI and stage atlases, beside its texts.
+// page of the stage atlas (a frame of the stage binds a couple of textures at most), the
+// loading overlay's pictures from the pages of the UI and stage atlases, beside its texts; and
+// the screens' sprite atlas, whose pieces all lie on the UI atlas's page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_atlas.h"
+#include "engine/ui/sprite_atlas.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/ui_loading.h"
 #include "tests/game/game_fixture.h"
@@ -69,6 +71,20 @@ TEST(StageArt, TheOverlayAndTheStageDrawFromTheirAtlases) {
     }
     EXPECT_GE(sprites.size(), 10u) << "expected the backdrop, glow, lanes, dividers and lines";
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("cannot be loaded"), std::string::npos) << line.text;
+}
+
+TEST(StageArt, TheScreensSpriteAtlasHasEveryPieceOnOnePage) {
+    lf::test::HeadlessGame game;
+    std::string error;
+    const lf::SpriteAtlas* atlas = game.Eng().GetAssets().Load<lf::SpriteAtlas>("atlases/ui.json", error);
+    ASSERT_NE(atlas, nullptr) << error;
+    const lf::TextureId ui = PageTexture(game, "generated/ui.atlas.json");
+    for (const char* name : {"panel", "button", "bar_frame", "bar_fill", "heart", "coin"}) {
+        const lf::Sprite* sprite = atlas->GetSprite(name);
+        ASSERT_NE(sprite, nullptr) << "expected the piece '" << name << "'";
+        EXPECT_EQ(game.Eng().Render().TextureFor(*sprite), ui) << name << ": expected the UI atlas's page";
+        EXPECT_EQ(sprite->rect.size(), 4u) << name << ": expected its region's rectangle";
+    }
 }
 
 }  // namespace
