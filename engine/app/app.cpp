@@ -32,6 +32,20 @@ fs::path FindAssets(const CommandLine& cl, const std::string& programPath) {
     return fs::path(LANEFALL_SOURCE_DIR) / "assets";
 }
 
+// The art the build draws and packs: named by LANEFALL_GENERATED, else the "generated" folder
+// beside the program (or its parent, as for the assets), else the one of the build that made it.
+fs::path FindGenerated(const std::string& programPath) {
+    if (const char* env = std::getenv("LANEFALL_GENERATED"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical(programPath, ec);
+    if (!ec) {
+        for (fs::path dir : {exe.parent_path() / "generated", exe.parent_path().parent_path() / "generated"}) {
+            if (fs::is_directory(dir, ec)) return dir;
+        }
+    }
+    return LANEFALL_GENERATED_DIR;
+}
+
 bool ReadScript(const std::string& source, std::string& text, std::string& error) {
     if (source == "-") return FileReader::ReadStandardInput(read_limits::kScriptBytes, text, error);
     return FileReader::Read(source, read_limits::kScriptBytes, text, error) == FileReader::Status::Read;
@@ -87,6 +101,7 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
 
     EngineOptions options;
     options.assetsDir = FindAssets(cl, programPath);
+    options.generatedDir = FindGenerated(programPath);
     options.dataDir = dataDir;
     options.seeded = cl.seed.has_value();
     options.seed = cl.seed.value_or(0);

@@ -14,7 +14,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
       tasks_(clock_),
       invokes_(clock_),
       tweens_(clock_),
-      assets_(options_.assetsDir),
+      assets_(options_.assetsDir, options_.generatedDir),
       renderer_(*backend_, assets_),
       ui_(*backend_, renderer_),
       haptics_(*backend_),

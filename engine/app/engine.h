@@ -35,6 +35,7 @@ namespace lf {
 
 struct EngineOptions {
     std::filesystem::path assetsDir;
+    std::filesystem::path generatedDir;  // the art the build makes ("generated/..." asset paths)
     std::filesystem::path dataDir;  // where the preference store lives
     uint64_t seed = 0;
     bool seeded = false;

@@ -73,7 +73,7 @@ public:
     // Blocks as needed to keep to the target frame rate (headless: returns at once).
     virtual void WaitForNextFrame(int targetFrameRate) = 0;
 
-    // Textures from image files (BMP) or from RGBA8 pixels. Headless keeps only sizes.
+    // Textures from image files (PNG or BMP) or from RGBA8 pixels. Headless keeps only sizes.
     virtual TextureId LoadTexture(const std::string& path, std::string& error) = 0;
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual TextureInfo GetTextureInfo(TextureId id) const = 0;

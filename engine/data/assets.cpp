@@ -5,21 +5,34 @@
 
 namespace lf {
 
-Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+Assets::Assets(std::filesystem::path root, std::filesystem::path generatedRoot)
+    : root_(std::move(root)), generatedRoot_(std::move(generatedRoot)) {}
 
 bool Assets::Resolve(std::string_view path, std::filesystem::path& out, std::string& error) const {
-    std::filesystem::path rel(path);
-    if (path.empty() || rel.is_absolute()) {
-        error = "'" + std::string(path) + "' is not a path inside the assets folder";
+    const bool generated = path.starts_with(kGeneratedPrefix);
+    const char* folder = generated ? "the generated folder" : "the assets folder";
+    std::filesystem::path rel(generated ? path.substr(kGeneratedPrefix.size()) : path);
+    if (rel.empty() || rel.is_absolute()) {
+        error = "'" + std::string(path) + "' is not a path inside " + folder;
         return false;
     }
     for (const auto& part : rel) {
         if (part == "..") {
-            error = "'" + std::string(path) + "' leaves the assets folder";
+            error = "'" + std::string(path) + "' leaves " + folder;
             return false;
         }
     }
-    out = root_ / rel;
+    if (generated) {
+        std::error_code ec;
+        if (generatedRoot_.empty() || !std::filesystem::is_directory(generatedRoot_, ec)) {
+            error = "'" + std::string(path) + "' is generated art, and " +
+                    (generatedRoot_.empty() ? std::string("no generated folder was found")
+                                            : "the generated folder '" + generatedRoot_.string() + "' is not there") +
+                    " (the build makes it; LANEFALL_GENERATED names another)";
+            return false;
+        }
+    }
+    out = (generated ? generatedRoot_ : root_) / rel;
     return true;
 }
 

@@ -94,7 +94,8 @@ struct SettingCodec<Ref<T>> {
     }
 };
 
-// Data assets by file path, shared and read-only.
+// Data assets by file path, shared and read-only; those that may be written in place also as
+// an object, the asset itself.
 template <class T>
     requires AssetType<T>
 struct SettingCodec<const T*> {
@@ -102,6 +103,14 @@ struct SettingCodec<const T*> {
         if (in.is_null()) {
             out = nullptr;
             return true;
+        }
+        if constexpr (InPlaceAsset<T>) {
+            if (in.is_object()) {
+                out = ctx.GetAssets().template LoadInPlace<T>(in, error);
+                if (!error.empty() && error[0] == '/') error[0] = '.';  // "/region: ..." is a field of it
+                return out != nullptr;
+            }
+            if (!in.is_string()) return JsonExpected(error, "an asset file path or the asset itself", in);
         }
         if (!in.is_string()) return JsonExpected(error, "an asset file path", in);
         out = ctx.GetAssets().template Load<T>(in.get<std::string>(), error);

@@ -82,7 +82,7 @@ void Renderer::Draw() {
                     q.srcH = r[3];
                 }
                 float sppu = s->sprite->pixelsPerUnit > 0 ? s->sprite->pixelsPerUnit : 100;
-                sizeWorld = {w / sppu, h / sppu};
+                if (s->drawMode == SpriteRenderer::DrawMode::Simple) sizeWorld = {w / sppu, h / sppu};
                 pivot = s->sprite->pivot;
             }
             sizeWorld = {sizeWorld.x * scale.x, sizeWorld.y * scale.y};

@@ -1,5 +1,7 @@
 #include "engine/ui/sprite_atlas.h"
 
+#include "engine/render/texture_atlas.h"
+
 namespace lf {
 
 const Sprite* SpriteAtlas::GetSprite(std::string_view name) const {
@@ -9,9 +11,15 @@ const Sprite* SpriteAtlas::GetSprite(std::string_view name) const {
 
 namespace {
 
+// What a sprite of the file takes when it does not say.
+struct Defaults {
+    std::string texture;
+    std::string atlas;
+};
+
 // Reads one sprite; `where` is its place in the file for messages, as a JSON pointer
 // ("/sprites/coin").
-bool ReadSprite(const Json& in, const std::string& defaultTexture, const std::string& where, Sprite& out,
+bool ReadSprite(const Json& in, const Defaults& defaults, Assets& assets, const std::string& where, Sprite& out,
                 std::string& error) {
     if (!in.is_object()) {
         JsonExpected(error, "a sprite object", in);
@@ -22,43 +30,70 @@ bool ReadSprite(const Json& in, const std::string& defaultTexture, const std::st
         error = JsonErrorUnder(where, error);
         return false;
     }
-    if (out.texture.empty()) out.texture = defaultTexture;
-    if (out.texture.empty()) {
+    if (!out.region.empty() && out.atlas.empty()) out.atlas = defaults.atlas;
+    if (out.region.empty() && out.atlas.empty() && out.texture.empty()) out.texture = defaults.texture;
+    if (out.texture.empty() && out.region.empty() && out.atlas.empty()) {
         error = where + ": no texture (the sprite has no \"texture\" and neither has the atlas)";
         return false;
     }
-    if (!out.rect.empty() && out.rect.size() != 4) {
-        error = where + "/rect: expected [x, y, w, h], got " + std::to_string(out.rect.size()) + " numbers";
+    if (!out.Complete(assets, error)) {
+        error = JsonErrorUnder(where, error);
         return false;
     }
     return true;
 }
 
+bool ReadString(const Json& data, const char* key, const char* what, std::string& out, std::string& error) {
+    auto it = data.find(key);
+    if (it == data.end()) return true;
+    if (!it->is_string()) {
+        JsonExpected(error, what, *it);
+        error = std::string("/") + key + ": " + error;
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
 }  // namespace
 
-bool SpriteAtlas::LoadAsset(const Json& data, SpriteAtlas& out, AssetLoad& /*load*/, std::string& error) {
+bool SpriteAtlas::LoadAsset(const Json& data, SpriteAtlas& out, AssetLoad& load, std::string& error) {
     if (!data.is_object()) return JsonExpected(error, "an object with \"sprites\"", data);
-    std::string defaultTexture;
-    if (auto it = data.find("texture"); it != data.end()) {
-        if (!it->is_string()) {
-            JsonExpected(error, "a texture file path", *it);
-            error = "/texture: " + error;
-            return false;
-        }
-        defaultTexture = it->get<std::string>();
+    Defaults defaults;
+    if (!ReadString(data, "texture", "a texture file path", defaults.texture, error) ||
+        !ReadString(data, "atlas", "an atlas file path", defaults.atlas, error)) {
+        return false;
     }
     auto sprites = data.find("sprites");
+    // Read into a scratch atlas: `out` changes only when the whole file is good.
+    SpriteAtlas read;
+    if (sprites == data.end() && !defaults.atlas.empty()) {
+        // Every region of the packed atlas, by its own name.
+        std::string problem;
+        const TextureAtlas* packed = load.assets.Load<TextureAtlas>(defaults.atlas, problem);
+        if (packed == nullptr) {
+            error = "/atlas: " + problem;
+            return false;
+        }
+        for (const std::string& name : packed->RegionNames()) {
+            Sprite s;
+            s.atlas = defaults.atlas;
+            s.region = name;
+            if (!s.Complete(load.assets, error)) return false;
+            read.sprites_[name] = std::move(s);
+        }
+        out.sprites_ = std::move(read.sprites_);
+        return true;
+    }
     if (sprites == data.end()) {
         error = "no \"sprites\" in the atlas";
         return false;
     }
-    // Read into a scratch atlas: `out` changes only when the whole file is good.
-    SpriteAtlas read;
     if (sprites->is_object()) {
         for (auto it = sprites->begin(); it != sprites->end(); ++it) {
             Sprite s;
             const std::string where = "/sprites/" + JsonPointerStep(it.key());
-            if (!ReadSprite(it.value(), defaultTexture, where, s, error)) return false;
+            if (!ReadSprite(it.value(), defaults, load.assets, where, s, error)) return false;
             read.sprites_[it.key()] = std::move(s);
         }
     } else if (sprites->is_array()) {
@@ -76,7 +111,7 @@ bool SpriteAtlas::LoadAsset(const Json& data, SpriteAtlas& out, AssetLoad& /*loa
                 return false;
             }
             Sprite s;
-            if (!ReadSprite(entry, defaultTexture, where, s, error)) return false;
+            if (!ReadSprite(entry, defaults, load.assets, where, s, error)) return false;
             read.sprites_[key] = std::move(s);
         }
     } else {

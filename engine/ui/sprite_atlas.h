@@ -2,7 +2,10 @@
 // portraits that widgets pick at run time). The file is either
 //   {"texture": "art/ui.bmp", "sprites": {"coin": {"rect": [0, 0, 64, 64]}, ...}}
 // or {"sprites": [{"name": "coin", "texture": "art/coin.bmp"}, ...]};
-// a sprite without a texture of its own takes the atlas's "texture".
+// a sprite without a texture of its own takes the atlas's "texture". Sprites may name regions
+// of a packed atlas instead, {"region": "coin"}, of the file's "atlas" unless they name their
+// own; a file with an "atlas" and no "sprites" has a sprite for every region, by its name:
+//   {"atlas": "generated/ui.atlas.json"}
 #pragma once
 #include <map>
 #include <string>

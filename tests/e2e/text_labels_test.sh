@@ -6,18 +6,7 @@ labels="$1"
 picture="$2"
 work="$3"
 rm -rf "$work" && mkdir -p "$work"
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "Xvfb is not installed (scripts/setup.sh installs it)" >&2
-  exit 1
-fi
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # SDL and the X libraries keep some memory for the life of the process; only this test sees them.
 DISPLAY="$display" ASAN_OPTIONS=detect_leaks=0 timeout 60 "$labels" --compare "$picture" --out "$work"

@@ -1,22 +1,12 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: the game starts, runs its start-up in real time and saves a
-# screenshot of the stage, 1080x1920, with the lanes drawn.
+# screenshot of the stage, 1080x1920, with the lanes drawn from the generated art (an art
+# file that cannot be loaded is an error in the log, which fails the test).
 set -uo pipefail
 lanefall="$1"
 work="$2"
 rm -rf "$work" && mkdir -p "$work"
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "Xvfb is not installed (scripts/setup.sh installs it)" >&2
-  exit 1
-fi
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 shot="$work/stage.png"
 # SDL and the X libraries keep some memory for the life of the process; only this test sees them.
@@ -33,5 +23,8 @@ sig=$(od -An -tx1 -N8 "$shot" | tr -d ' \n')
 [ "$sig" = "89504e470d0a1a0a" ] || { echo "not a PNG: $sig"; exit 1; }
 size=$(od -An -tu1 -j16 -N8 "$shot" | tr -s ' ' | sed 's/^ //')
 [ "$size" = "0 0 4 56 0 0 7 128" ] || { echo "expected a 1080x1920 image, IHDR size bytes: $size"; exit 1; }
+if grep -q "Error: " "$work/err"; then
+  echo "the game logged errors:"; grep "Error: " "$work/err"; exit 1
+fi
 grep -q "GameData" "$work/data/prefs.json" || { echo "the window game saved no record"; exit 1; }
 echo "ok: window start-up and screenshot"

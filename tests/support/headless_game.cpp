@@ -26,6 +26,11 @@ std::filesystem::path SourceAssets() {
     return std::filesystem::path(LANEFALL_SOURCE_DIR) / "assets";
 }
 
+std::filesystem::path GeneratedArt() {
+    if (const char* env = std::getenv("LANEFALL_GENERATED"); env && *env) return env;
+    return LANEFALL_GENERATED_DIR;
+}
+
 HeadlessGame::HeadlessGame(HeadlessOptions options) {
     if (options.dataDir.empty()) {
         temp_ = std::make_unique<TempDir>();
@@ -37,6 +42,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) {
     backend_ = backend.get();
     EngineOptions eo;
     eo.assetsDir = options.assetsDir.empty() ? SourceAssets() : options.assetsDir;
+    eo.generatedDir = options.generatedDir.empty() ? GeneratedArt() : options.generatedDir;
     eo.dataDir = dataDir_;
     eo.seed = options.seed;
     eo.seeded = true;

@@ -26,10 +26,13 @@ private:
 
 // The assets folder of the source tree.
 std::filesystem::path SourceAssets();
+// The art the build made: LANEFALL_GENERATED, else the build's own generated folder.
+std::filesystem::path GeneratedArt();
 
 struct HeadlessOptions {
     std::filesystem::path dataDir;    // empty: a fresh temporary folder
     std::filesystem::path assetsDir;  // empty: the shipped assets
+    std::filesystem::path generatedDir;  // empty: the build's generated art
     uint64_t seed = 1;
 };
 

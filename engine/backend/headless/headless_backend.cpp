@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/backend/image_file.h"
+
 namespace lf {
 
 void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out) {
@@ -10,12 +12,9 @@ void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& out) {
 }
 
 TextureId HeadlessBackend::LoadTexture(const std::string& path, std::string& error) {
-    // SDL_LoadBMP needs no SDL_Init, so the headless game never starts SDL's video.
-    SDL_Surface* surface = SDL_LoadBMP(path.c_str());
-    if (surface == nullptr) {
-        error = "cannot load the image '" + path + "': " + SDL_GetError();
-        return 0;
-    }
+    // Decoding needs no SDL_Init, so the headless game never starts SDL's video.
+    SDL_Surface* surface = ImageFile::Load(path, error);
+    if (surface == nullptr) return 0;
     TextureId id = AddTexture(surface->w, surface->h);
     SDL_FreeSurface(surface);
     return id;
@@ -28,12 +27,19 @@ TextureId HeadlessBackend::CreateTexture(int width, int height, const uint8_t* r
 
 TextureId HeadlessBackend::AddTexture(int width, int height) {
     ++texturesCreated_;
-    return textures_.Add({width, height});
+    return textures_.Add({{width, height}});
 }
 
 TextureInfo HeadlessBackend::GetTextureInfo(TextureId id) const {
-    const TextureInfo* info = textures_.Find(id);
-    return info != nullptr ? *info : TextureInfo{};
+    const TextureEntry* entry = textures_.Find(id);
+    return entry != nullptr ? entry->info : TextureInfo{};
+}
+
+void HeadlessBackend::NoteDrawnFrom(TextureId texture) {
+    TextureEntry* entry = textures_.Find(texture);
+    if (entry == nullptr || entry->drawnInFrame == framesEnded_) return;
+    entry->drawnInFrame = framesEnded_;
+    texturesThisFrame_.push_back(texture);
 }
 
 void HeadlessBackend::DestroyTexture(TextureId id) { textures_.Remove(id); }
@@ -45,12 +51,18 @@ FontId HeadlessBackend::LoadFont(const std::string& path, int pixelSize, std::st
 void HeadlessBackend::BeginFrame(Color /*clear*/) {
     quadsThisFrame_ = 0;
     trianglesThisFrame_ = 0;
+    texturesThisFrame_.clear();
 }
 
-void HeadlessBackend::Draw(const Quad& /*quad*/) { ++quadsThisFrame_; }
+void HeadlessBackend::Draw(const Quad& quad) {
+    ++quadsThisFrame_;
+    NoteDrawnFrom(quad.texture);
+}
 
-void HeadlessBackend::DrawTriangles(TextureId /*texture*/, const Vertex* vertices, int count) {
-    if (vertices != nullptr && count > 0) trianglesThisFrame_ += count / 3;
+void HeadlessBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count) {
+    if (vertices == nullptr || count <= 0) return;
+    trianglesThisFrame_ += count / 3;
+    NoteDrawnFrom(texture);
 }
 
 void HeadlessBackend::EndFrame() {
@@ -58,6 +70,8 @@ void HeadlessBackend::EndFrame() {
     quadsThisFrame_ = 0;
     trianglesLastFrame_ = trianglesThisFrame_;
     trianglesThisFrame_ = 0;
+    texturesLastFrame_.swap(texturesThisFrame_);
+    texturesThisFrame_.clear();
     ++framesEnded_;
 }
 

@@ -31,7 +31,7 @@ public:
     double RealDeltaSeconds() override { return kFrameSeconds; }
     void WaitForNextFrame(int /*targetFrameRate*/) override {}
 
-    // Reads the image only for its size (BMP); SDL is not started for it.
+    // Reads the image (PNG or BMP) only for its size; SDL's video is not started for it.
     TextureId LoadTexture(const std::string& path, std::string& error) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     TextureInfo GetTextureInfo(TextureId id) const override;
@@ -63,6 +63,9 @@ public:
     int QuadsLastFrame() const { return quadsLastFrame_; }
     // Triangles drawn between the last BeginFrame and EndFrame (DrawTriangles).
     int TrianglesLastFrame() const { return trianglesLastFrame_; }
+    // The textures drawn from between the last BeginFrame and EndFrame (quads and triangles),
+    // each once, in the order first drawn; plain colour (texture 0) is not one.
+    const std::vector<TextureId>& TexturesLastFrame() const { return texturesLastFrame_; }
     // Frames ended so far.
     int64_t FramesEnded() const { return framesEnded_; }
     const RumbleRecord& LastRumble() const { return rumble_; }
@@ -73,15 +76,22 @@ public:
     size_t TextureSlots() const { return textures_.Slots(); }
 
 private:
+    struct TextureEntry {
+        TextureInfo info;
+        int64_t drawnInFrame = -1;  // the last frame (by FramesEnded) that drew from it
+    };
     TextureId AddTexture(int width, int height);
     TextureId CreatePage(int width, int height) override { return AddTexture(width, height); }
     bool TakesPixels() const override { return false; }
     void Upload(TextureId, int, int, int, int, const uint32_t*, int) override {}
+    void NoteDrawnFrom(TextureId texture);
 
     GlyphCache glyphs_{*this};
     int64_t texturesCreated_ = 0;
     std::vector<PlatformEvent> pending_;
-    TextureTable<TextureInfo> textures_;
+    TextureTable<TextureEntry> textures_;
+    std::vector<TextureId> texturesThisFrame_;
+    std::vector<TextureId> texturesLastFrame_;
     int quadsThisFrame_ = 0;
     int quadsLastFrame_ = 0;
     int trianglesThisFrame_ = 0;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/backend/image_file.h"
 #include "engine/log/log.h"
 #include "engine/render/png_writer.h"
 
@@ -300,11 +301,8 @@ TextureId SdlBackend::AddTexture(SDL_Texture* texture) {
 }
 
 TextureId SdlBackend::LoadTexture(const std::string& path, std::string& error) {
-    SDL_Surface* surface = SDL_LoadBMP(path.c_str());
-    if (surface == nullptr) {
-        error = "cannot load the image '" + path + "': " + SDL_GetError();
-        return 0;
-    }
+    SDL_Surface* surface = ImageFile::Load(path, error);
+    if (surface == nullptr) return 0;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {

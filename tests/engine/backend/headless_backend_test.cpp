@@ -1,12 +1,14 @@
-// The headless back-end: the fixed step and view, the event queue, textures by size with their
-// ids reused once freed, what it records of rumble and drawing, and its refusal to take
-// screenshots.
+// The headless back-end: the fixed step and view, the event queue, textures by size (BMP and
+// PNG files read without a video device) with their ids reused once freed, what it records of
+// rumble and drawing, and its refusal to take screenshots.
 #include "engine/backend/headless/headless_backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,9 +56,14 @@ TEST(HeadlessBackend, EventsComeOutInTheOrderPushedAndOnlyOnce) {
 
 TEST(HeadlessBackend, TexturesKeepTheirSizes) {
     const fs::path bmp = fs::temp_directory_path() / "lanefall_headless_texture.bmp";
+    const fs::path png = fs::temp_directory_path() / "lanefall_headless_texture.png";
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 7, 3, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     ASSERT_EQ(SDL_SaveBMP(surface, bmp.string().c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 5, 9, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    ASSERT_EQ(IMG_SavePNG(surface, png.string().c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
 
     HeadlessBackend backend;
@@ -66,6 +73,11 @@ TEST(HeadlessBackend, TexturesKeepTheirSizes) {
     TextureId loaded = backend.LoadTexture(bmp.string(), error);
     fs::remove(bmp);
     ASSERT_NE(loaded, 0u) << "expected the BMP to load, got: " << error;
+    TextureId loadedPng = backend.LoadTexture(png.string(), error);
+    fs::remove(png);
+    ASSERT_NE(loadedPng, 0u) << "expected the PNG to load, got: " << error;
+    EXPECT_EQ(backend.GetTextureInfo(loadedPng).width, 5);
+    EXPECT_EQ(backend.GetTextureInfo(loadedPng).height, 9);
     EXPECT_NE(made, 0u);
     EXPECT_NE(made, loaded);
     EXPECT_EQ(backend.GetTextureInfo(made).width, 2);
@@ -75,15 +87,22 @@ TEST(HeadlessBackend, TexturesKeepTheirSizes) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "expected SDL's video never started headless";
 
     EXPECT_EQ(backend.GetTextureInfo(0).width, 0) << "expected texture 0 to have no size";
-    EXPECT_EQ(backend.GetTextureInfo(loaded + 1).width, 0) << "expected an unknown id to have no size";
+    EXPECT_EQ(backend.GetTextureInfo(loadedPng + 1).width, 0) << "expected an unknown id to have no size";
     EXPECT_EQ(backend.CreateTexture(0, 4, pixels), 0u) << "expected no texture of width 0";
     backend.DestroyTexture(made);
     EXPECT_EQ(backend.GetTextureInfo(made).width, 0) << "expected a destroyed texture to have no size";
     EXPECT_EQ(backend.GetTextureInfo(loaded).width, 7) << "expected the other texture kept";
 
-    const std::string missing = (fs::temp_directory_path() / "lanefall_no_such_image.bmp").string();
-    EXPECT_EQ(backend.LoadTexture(missing, error), 0u);
-    EXPECT_NE(error.find(missing), std::string::npos) << "expected the path in the error, got: " << error;
+    // A missing file, a cut-off PNG and a folder: each refused, naming the path.
+    const fs::path missing = fs::temp_directory_path() / "lanefall_no_such_image.bmp";
+    const fs::path broken = fs::temp_directory_path() / "lanefall_broken_image.png";
+    std::ofstream(broken, std::ios::binary) << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
+    for (const fs::path& bad : {missing, broken, fs::temp_directory_path()}) {
+        error.clear();
+        EXPECT_EQ(backend.LoadTexture(bad.string(), error), 0u) << bad;
+        EXPECT_NE(error.find(bad.string()), std::string::npos) << "expected the path in the error, got: " << error;
+    }
+    fs::remove(broken);
 }
 
 TEST(HeadlessBackend, FreedTextureIdsAreGivenOutAgainOnce) {
@@ -128,6 +147,34 @@ TEST(HeadlessBackend, CountsQuadsPerFrame) {
         EXPECT_EQ(backend.QuadsLastFrame(), quads) << "expected " << quads << " quads, got " << backend.QuadsLastFrame();
     }
     EXPECT_EQ(backend.FramesEnded(), 3);
+}
+
+TEST(HeadlessBackend, RecordsTheTexturesEachFrameDrawsFrom) {
+    HeadlessBackend backend;
+    const uint8_t pixels[4] = {};
+    const TextureId a = backend.CreateTexture(1, 1, pixels);
+    const TextureId b = backend.CreateTexture(1, 1, pixels);
+    auto quad = [](TextureId texture) {
+        Quad q;
+        q.texture = texture;
+        return q;
+    };
+    const Vertex triangle[3] = {};
+    backend.BeginFrame(Color::Black());
+    for (TextureId t : {b, TextureId{0}, a, b, a, b}) backend.Draw(quad(t));
+    backend.EndFrame();
+    EXPECT_EQ(backend.TexturesLastFrame(), (std::vector<TextureId>{b, a}))
+        << "expected each texture once, in the order first drawn, and no plain colour";
+
+    backend.BeginFrame(Color::Black());
+    backend.DrawTriangles(a, triangle, 3);
+    backend.Draw(quad(99));  // unknown: draws nothing
+    backend.EndFrame();
+    EXPECT_EQ(backend.TexturesLastFrame(), (std::vector<TextureId>{a})) << "expected only this frame's, triangles too";
+
+    backend.BeginFrame(Color::Black());
+    backend.EndFrame();
+    EXPECT_TRUE(backend.TexturesLastFrame().empty()) << "expected none for a frame that drew nothing";
 }
 
 TEST(HeadlessBackend, RecordsTheLastRumbleAndCountsThem) {

@@ -1,0 +1,54 @@
+#include "tools/art_gen/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace art {
+namespace {
+
+// A fixed pattern of offsets from -0.5 to 0.5 of a step, the same on every run.
+float Dither(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffff) / 65535.0f - 0.5f;
+}
+
+uint8_t ToByte(float v, float dither) {
+    return static_cast<uint8_t>(std::clamp(std::floor(v * 255.0f + 0.5f + dither), 0.0f, 255.0f));
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0.0f) {}
+
+void Canvas::Over(int x, int y, Rgba color, float cover) {
+    const float a = std::clamp(color.a * cover, 0.0f, 1.0f);
+    if (a <= 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    const float keep = 1 - a;
+    p[0] = color.r * a + p[0] * keep;
+    p[1] = color.g * a + p[1] * keep;
+    p[2] = color.b * a + p[2] * keep;
+    p[3] = a + p[3] * keep;
+}
+
+Picture Canvas::ToPicture() const {
+    Picture out(width_, height_);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+            uint8_t* o = out.At(x, y);
+            const float d = Dither(x, y);
+            o[3] = ToByte(p[3], d);
+            if (o[3] == 0) continue;
+            const float a = p[3];
+            for (int c = 0; c < 3; ++c) o[c] = ToByte(std::clamp(p[c] / a, 0.0f, 1.0f), d);
+        }
+    }
+    return out;
+}
+
+}  // namespace art
