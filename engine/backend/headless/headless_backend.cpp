@@ -33,7 +33,11 @@ TextureInfo HeadlessBackend::GetTextureInfo(TextureId id) const {
     return info != nullptr ? *info : TextureInfo{};
 }
 
-void HeadlessBackend::DestroyTexture(TextureId id) { textures_.Remove(id); }
+void HeadlessBackend::DestroyTexture(TextureId id) {
+    // As the window does: what was gathered with it is sent before it goes.
+    if (frameOpen_ && batch_.PendingUses(id)) batch_.MarkAllSent();
+    textures_.Remove(id);
+}
 
 FontId HeadlessBackend::LoadFont(const std::string& path, int pixelSize, std::string& error) {
     return fonts_.Load(path, pixelSize, error);
@@ -48,17 +52,30 @@ TextureId HeadlessBackend::RenderText(FontId font, std::string_view utf8) {
 }
 
 void HeadlessBackend::BeginFrame(Color /*clear*/) {
+    frameOpen_ = true;
+    batch_.Clear();
     quadsThisFrame_ = 0;
     trianglesThisFrame_ = 0;
 }
 
-void HeadlessBackend::Draw(const Quad& /*quad*/) { ++quadsThisFrame_; }
+void HeadlessBackend::Draw(const Quad& quad) {
+    ++quadsThisFrame_;
+    if (quad.texture == 0) {
+        batch_.AddQuad(quad, {});
+    } else if (const TextureInfo* info = textures_.Find(quad.texture)) {
+        batch_.AddQuad(quad, *info);
+    }
+}
 
-void HeadlessBackend::DrawTriangles(TextureId /*texture*/, const Vertex* vertices, int count) {
-    if (vertices != nullptr && count > 0) trianglesThisFrame_ += count / 3;
+void HeadlessBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count, BlendMode blend) {
+    if (vertices == nullptr || count <= 0) return;
+    trianglesThisFrame_ += count / 3;
+    if (texture == 0 || textures_.Find(texture) != nullptr) batch_.AddTriangles(texture, blend, vertices, count);
 }
 
 void HeadlessBackend::EndFrame() {
+    frameOpen_ = false;
+    counts_ = batch_.Counts();
     quadsLastFrame_ = quadsThisFrame_;
     quadsThisFrame_ = 0;
     trianglesLastFrame_ = trianglesThisFrame_;
@@ -66,7 +83,12 @@ void HeadlessBackend::EndFrame() {
     ++framesEnded_;
 }
 
-bool HeadlessBackend::SaveScreenshot(const std::string& /*path*/, std::string& error) {
+bool HeadlessBackend::RequestScreenshot(const std::string& /*path*/, std::string& error) {
+    error = "no frame to save: the headless game draws nothing";
+    return false;
+}
+
+bool HeadlessBackend::FinishScreenshot(std::string& error) {
     error = "no frame to save: the headless game draws nothing";
     return false;
 }

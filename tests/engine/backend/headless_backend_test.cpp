@@ -153,7 +153,12 @@ TEST(HeadlessBackend, RefusesScreenshots) {
     const fs::path path = fs::temp_directory_path() / "lanefall_headless_shot.png";
     fs::remove(path);
     std::string error;
-    EXPECT_FALSE(backend.SaveScreenshot(path.string(), error));
+    EXPECT_FALSE(backend.RequestScreenshot(path.string(), error));
+    EXPECT_EQ(error, "no frame to save: the headless game draws nothing");
+    backend.BeginFrame(Color::White());
+    backend.EndFrame();
+    error.clear();
+    EXPECT_FALSE(backend.FinishScreenshot(error));
     EXPECT_EQ(error, "no frame to save: the headless game draws nothing");
     EXPECT_FALSE(fs::exists(path)) << "expected no file written";
 }
