@@ -16,13 +16,15 @@ QuadBatch::QuadBatch(int reservedQuads) {
     const size_t quads = static_cast<size_t>(std::max(reservedQuads, 1));
     vertices_.reserve(quads * 4);
     indices_.reserve(quads * 6);
-    runs_.reserve(std::max<size_t>(quads / 8, 64));
+    runs_.reserve(quads);  // at worst every quad its own run
+    gone_.reserve(64);
 }
 
 void QuadBatch::Clear() {
     vertices_.clear();
     indices_.clear();
     runs_.clear();
+    gone_.clear();
     sentRuns_ = 0;
 }
 
@@ -34,6 +36,10 @@ BatchRun& QuadBatch::RunFor(TextureId texture, BlendMode blend) {
     BatchRun run;
     run.texture = texture;
     run.blend = blend;
+    if (auto it = std::find(gone_.begin(), gone_.end(), texture); it != gone_.end()) {
+        run.newTexture = true;
+        gone_.erase(it);
+    }
     run.firstVertex = static_cast<int>(vertices_.size());
     run.firstIndex = static_cast<int>(indices_.size());
     runs_.push_back(run);
@@ -102,11 +108,16 @@ void QuadBatch::AddTriangles(TextureId texture, BlendMode blend, const Vertex* v
     run.indexCount += count;
 }
 
-bool QuadBatch::PendingUses(TextureId texture) const {
-    for (size_t i = static_cast<size_t>(sentRuns_); i < runs_.size(); ++i) {
-        if (runs_[i].texture == texture) return true;
+bool QuadBatch::TextureGone(TextureId texture) {
+    if (texture == 0) return false;
+    bool used = false, pending = false;
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        if (runs_[i].texture != texture) continue;
+        used = true;
+        pending = pending || i >= static_cast<size_t>(sentRuns_);
     }
-    return false;
+    if (used && std::find(gone_.begin(), gone_.end(), texture) == gone_.end()) gone_.push_back(texture);
+    return pending;
 }
 
 DrawCounts QuadBatch::Counts() const {
@@ -114,7 +125,7 @@ DrawCounts QuadBatch::Counts() const {
     counts.drawCalls = static_cast<int>(runs_.size());
     TextureId bound = 0;  // a plain run leaves no texture bound
     for (const BatchRun& run : runs_) {
-        if (run.texture != 0 && run.texture != bound) ++counts.textureBinds;
+        if (run.texture != 0 && (run.texture != bound || run.newTexture)) ++counts.textureBinds;
         bound = run.texture;
     }
     return counts;

@@ -29,6 +29,7 @@ struct BatchRun {
     int vertexCount = 0;
     int firstIndex = 0;
     int indexCount = 0;
+    bool newTexture = false;  // its id was another texture's earlier in the frame
 };
 
 class QuadBatch {
@@ -44,12 +45,13 @@ public:
     // `count` vertices as count / 3 triangles (a remainder is dropped).
     void AddTriangles(TextureId texture, BlendMode blend, const Vertex* vertices, int count);
 
-    // Runs before SentRuns() have been drawn already (part of the frame went out early, before a
-    // texture it uses was destroyed); later quads never join them.
+    // A texture is destroyed in the middle of the frame, and its id may be given to another at
+    // once. True when runs not yet sent draw with it: they must be sent first (then MarkAllSent).
+    // A later run with the id counts a bind of its own.
+    bool TextureGone(TextureId texture);
+    // Runs before SentRuns() have been drawn already; later quads never join them.
     int SentRuns() const { return sentRuns_; }
     void MarkAllSent() { sentRuns_ = static_cast<int>(runs_.size()); }
-    // Whether a run not yet sent draws with `texture`.
-    bool PendingUses(TextureId texture) const;
 
     const std::vector<BatchRun>& Runs() const { return runs_; }
     const std::vector<BatchVertex>& Vertices() const { return vertices_; }
@@ -63,6 +65,7 @@ private:
     std::vector<BatchVertex> vertices_;
     std::vector<int32_t> indices_;
     std::vector<BatchRun> runs_;
+    std::vector<TextureId> gone_;  // destroyed this frame after runs used them
     int sentRuns_ = 0;
 };
 

@@ -35,7 +35,7 @@ TextureInfo HeadlessBackend::GetTextureInfo(TextureId id) const {
 
 void HeadlessBackend::DestroyTexture(TextureId id) {
     // As the window does: what was gathered with it is sent before it goes.
-    if (frameOpen_ && batch_.PendingUses(id)) batch_.MarkAllSent();
+    if (frameOpen_ && batch_.TextureGone(id)) batch_.MarkAllSent();
     textures_.Remove(id);
 }
 

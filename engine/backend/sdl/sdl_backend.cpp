@@ -343,7 +343,7 @@ void SdlBackend::DestroyTexture(TextureId id) {
     TextureEntry* entry = textures_.Find(id);
     if (entry == nullptr) return;
     // Its id may be given to another texture at once: what was drawn with it goes out now.
-    if (frameOpen_ && batch_.PendingUses(id)) SendRuns();
+    if (frameOpen_ && batch_.TextureGone(id)) SendRuns();
     if (entry->texture != nullptr) SDL_DestroyTexture(entry->texture);
     textures_.Remove(id);
 }
