@@ -12,10 +12,12 @@ BatchVertex::Rgba8 ToRgba8(const Color& c) { return {ToByte(c.r), ToByte(c.g), T
 
 }  // namespace
 
-QuadBatch::QuadBatch(int reservedQuads) {
+QuadBatch::QuadBatch(int reservedQuads, Keep keep) : keep_(keep) {
     const size_t quads = static_cast<size_t>(std::max(reservedQuads, 1));
-    vertices_.reserve(quads * 4);
-    indices_.reserve(quads * 6);
+    if (keep_ == Keep::Geometry) {
+        vertices_.reserve(quads * 4);
+        indices_.reserve(quads * 6);
+    }
     runs_.reserve(quads);  // at worst every quad its own run
     gone_.reserve(64);
 }
@@ -26,6 +28,7 @@ void QuadBatch::Clear() {
     runs_.clear();
     gone_.clear();
     sentRuns_ = 0;
+    vertexTotal_ = 0;
 }
 
 BatchRun& QuadBatch::RunFor(TextureId texture, BlendMode blend) {
@@ -40,8 +43,8 @@ BatchRun& QuadBatch::RunFor(TextureId texture, BlendMode blend) {
         run.newTexture = true;
         gone_.erase(it);
     }
-    run.firstVertex = static_cast<int>(vertices_.size());
-    run.firstIndex = static_cast<int>(indices_.size());
+    run.firstVertex = vertexTotal_;
+    run.firstIndex = runs_.empty() ? 0 : runs_.back().firstIndex + runs_.back().indexCount;
     runs_.push_back(run);
     return runs_.back();
 }
@@ -60,6 +63,10 @@ void QuadBatch::AddQuad(const Quad& quad, TextureInfo texture) {
         v0 = quad.srcY / h;
         u1 = (quad.srcX + quad.srcW) / w;
         v1 = (quad.srcY + quad.srcH) / h;
+    }
+    if (keep_ == Keep::RunsOnly) {
+        Grow(RunFor(quad.texture, quad.blend), 4, 6);
+        return;
     }
     // A negative size mirrors the texture on that axis.
     if (quad.size.x < 0) std::swap(u0, u1);
@@ -90,22 +97,28 @@ void QuadBatch::AddQuad(const Quad& quad, TextureInfo texture) {
     }
     // Two triangles sharing the top-left to bottom-right diagonal.
     for (int32_t k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
-    run.vertexCount += 4;
-    run.indexCount += 6;
+    Grow(run, 4, 6);
+}
+
+void QuadBatch::Grow(BatchRun& run, int vertices, int indices) {
+    run.vertexCount += vertices;
+    run.indexCount += indices;
+    vertexTotal_ += vertices;
 }
 
 void QuadBatch::AddTriangles(TextureId texture, BlendMode blend, const Vertex* vertices, int count) {
     if (vertices == nullptr || count < 3) return;
     count -= count % 3;
     BatchRun& run = RunFor(texture, blend);
-    const int32_t base = static_cast<int32_t>(vertices_.size()) - run.firstVertex;
-    for (int i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        vertices_.push_back({v.position.x, v.position.y, ToRgba8(v.color), v.uv.x, v.uv.y});
-        indices_.push_back(base + i);
+    if (keep_ == Keep::Geometry) {
+        const int32_t base = static_cast<int32_t>(vertices_.size()) - run.firstVertex;
+        for (int i = 0; i < count; ++i) {
+            const Vertex& v = vertices[i];
+            vertices_.push_back({v.position.x, v.position.y, ToRgba8(v.color), v.uv.x, v.uv.y});
+            indices_.push_back(base + i);
+        }
     }
-    run.vertexCount += count;
-    run.indexCount += count;
+    Grow(run, count, count);
 }
 
 bool QuadBatch::TextureGone(TextureId texture) {

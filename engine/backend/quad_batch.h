@@ -34,7 +34,11 @@ struct BatchRun {
 
 class QuadBatch {
 public:
-    explicit QuadBatch(int reservedQuads = 2048);
+    // What is kept: the vertices and indices to send, or only the runs (their sizes, texture and
+    // blend), for a back-end that counts what it would send without drawing it.
+    enum class Keep { Geometry, RunsOnly };
+
+    explicit QuadBatch(int reservedQuads = 2048, Keep keep = Keep::Geometry);
 
     // Empties the batch for a new frame.
     void Clear();
@@ -61,12 +65,15 @@ public:
 private:
     // The run the next primitive of this texture and blend goes into, opened when needed.
     BatchRun& RunFor(TextureId texture, BlendMode blend);
+    void Grow(BatchRun& run, int vertices, int indices);
 
     std::vector<BatchVertex> vertices_;
     std::vector<int32_t> indices_;
     std::vector<BatchRun> runs_;
     std::vector<TextureId> gone_;  // destroyed this frame after runs used them
     int sentRuns_ = 0;
+    int vertexTotal_ = 0;  // in the runs, whether kept or not
+    Keep keep_;
 };
 
 }  // namespace lf

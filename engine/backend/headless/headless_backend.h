@@ -1,6 +1,7 @@
 // The back-end for tests and the headless driver: no window and no drawing, a fixed 1/60 s
 // a frame, events pushed in by whoever drives it, and a record of what it was asked to do. Its
-// frames go through the same batching as the window's, so they count draw calls alike.
+// frames go through the same batching as the window's (keeping only the runs, not the vertices),
+// so they count draw calls alike.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -82,7 +83,7 @@ private:
     int64_t textRenders_ = 0;
     std::vector<PlatformEvent> pending_;
     TextureTable<TextureInfo> textures_;
-    QuadBatch batch_;
+    QuadBatch batch_{2048, QuadBatch::Keep::RunsOnly};
     DrawCounts counts_;
     bool frameOpen_ = false;
     int quadsThisFrame_ = 0;

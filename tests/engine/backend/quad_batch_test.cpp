@@ -98,6 +98,18 @@ TEST_P(BatchRuns, FollowTheDrawOrderAndSplitAtEachChange) {
     const DrawCounts counts = batch.Counts();
     EXPECT_EQ(counts.drawCalls, static_cast<int>(c.runs.size()));
     EXPECT_EQ(counts.textureBinds, c.binds) << "expected " << c.binds << " texture binds, got " << counts.textureBinds;
+
+    // Keeping only the runs (as the headless back-end does) makes the very same runs.
+    QuadBatch counting(16, QuadBatch::Keep::RunsOnly);
+    DrawAll(counting, c.drawn);
+    ASSERT_EQ(counting.Runs().size(), runs.size()) << "expected as many runs when keeping only the runs";
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const BatchRun& kept = counting.Runs()[r];
+        EXPECT_TRUE(kept.texture == runs[r].texture && kept.blend == runs[r].blend &&
+                    kept.vertexCount == runs[r].vertexCount && kept.indexCount == runs[r].indexCount)
+            << "run " << r << ": expected " << Describe(runs[r]) << ", got " << Describe(kept);
+    }
+    EXPECT_TRUE(counting.Vertices().empty()) << "expected no vertices kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
