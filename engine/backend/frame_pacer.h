@@ -19,7 +19,7 @@ public:
 
     static constexpr int64_t kMaxSpinNs = 500'000;
     // What is spun beyond the usual lateness of a sleep.
-    static constexpr int64_t kCushionNs = 50'000;
+    static constexpr int64_t kCushionNs = 25'000;
 
     explicit FramePacer(Clock& clock);
 

@@ -108,9 +108,10 @@ bool SdlBackend::Open(std::string& error) {
 
     // The back-end draws through SDL's render calls only, so SDL may queue them up.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
-    creationFlags_ = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | WindowFlagFor(WindowRenderDriver());
+    // Made hidden with the flag its renderer needs, and shown once that renderer is there.
+    const uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | WindowFlagFor(WindowRenderDriver());
     window_ = SDL_CreateWindow("Lanefall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                               kWindowHeight, creationFlags_);
+                               kWindowHeight, flags);
     if (window_ == nullptr) {
         error = std::string("no display: SDL could not open a window (") + SDL_GetError() + ")";
         return false;
@@ -118,7 +119,7 @@ bool SdlBackend::Open(std::string& error) {
     SDL_SetWindowMinimumSize(window_, kWindowWidth / 4, kWindowHeight / 4);
     if (!MakeRenderer(error)) return false;
     // Had SDL made the window again for another renderer, it would still not have been seen.
-    if ((WindowFlags() & kRendererWindowFlags) != (creationFlags_ & kRendererWindowFlags))
+    if ((SDL_GetWindowFlags(window_) & kRendererWindowFlags) != (flags & kRendererWindowFlags))
         Log::Warning("the window was made again for its renderer");
     SDL_ShowWindow(window_);
     UpdateRefreshRate();
@@ -156,8 +157,6 @@ bool SdlBackend::MakeRenderer(std::string& error) {
     SDL_RenderSetLogicalSize(renderer_, kViewWidth, kViewHeight);
     return true;
 }
-
-uint32_t SdlBackend::WindowFlags() const { return window_ != nullptr ? SDL_GetWindowFlags(window_) : 0; }
 
 SdlBackend::~SdlBackend() {
     fonts_.Close();

@@ -68,10 +68,6 @@ public:
     bool RequestScreenshot(const std::string& path, std::string& error) override;
     bool FinishScreenshot(std::string& error) override;
 
-    // The window's flags as SDL reports them, and those it was made with.
-    uint32_t WindowFlags() const;
-    uint32_t CreationFlags() const { return creationFlags_; }
-
     void Rumble(float lowStrength, float highStrength, uint32_t durationMs) override;
     void SetCursorVisible(bool visible) override;
 
@@ -102,7 +98,6 @@ private:
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
     SDL_Window* window_ = nullptr;
-    uint32_t creationFlags_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool canDrawIntoTextures_ = false;
