@@ -99,6 +99,8 @@ void BM_DrawAllPanels(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
     state.counters["quads"] = static_cast<lf::HeadlessBackend&>(scene.engine->GetBackend()).QuadsLastFrame();
+    state.counters["draw_calls"] = scene.engine->GetBackend().LastFrameDrawCounts().drawCalls;
+    state.counters["texture_binds"] = scene.engine->GetBackend().LastFrameDrawCounts().textureBinds;
 }
 BENCHMARK(BM_DrawAllPanels)->Unit(benchmark::kMicrosecond);
 
@@ -143,6 +145,8 @@ void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
     state.counters["textures_created"] = static_cast<double>(backend.TexturesCreated() - texturesBefore);
     state.counters["textures"] = static_cast<double>(backend.LiveTextures());
     state.counters["heap_growth_bytes"] = static_cast<double>(heapGrowth);
+    state.counters["draw_calls"] = backend.LastFrameDrawCounts().drawCalls;
+    state.counters["texture_binds"] = backend.LastFrameDrawCounts().textureBinds;
 }
 BENCHMARK(BM_DrawAllPanelsWithAScoreChangingEveryFrame)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 

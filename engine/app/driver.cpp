@@ -164,8 +164,15 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
             if (step.flag) out_ << JsonDump(Snapshot()) << std::endl;
             return 0;
         case DriverStep::Kind::Screenshot: {
+            // The back-end draws the next frame at full size for it, and saves it as it ends.
             std::string error;
-            if (!engine_.GetBackend().SaveScreenshot(step.text, error)) {
+            Backend& backend = engine_.GetBackend();
+            if (!backend.RequestScreenshot(step.text, error)) {
+                err_ << at << "cannot save the screenshot '" << step.text << "': " << error << "\n";
+                return 3;
+            }
+            if (!Frame()) return -1;
+            if (!backend.FinishScreenshot(error)) {
                 err_ << at << "cannot save the screenshot '" << step.text << "': " << error << "\n";
                 return 3;
             }

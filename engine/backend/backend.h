@@ -35,6 +35,10 @@ struct TextMetrics {
     int lineSkip = 0;
 };
 
+// How a drawn colour meets what is already there: Alpha mixes by the drawn alpha; Additive
+// adds the colour, scaled by its alpha (glows, flashes).
+enum class BlendMode : uint8_t { Alpha, Additive };
+
 struct TextureInfo {
     int width = 0;
     int height = 0;
@@ -49,6 +53,15 @@ struct Quad {
     Vec2 size;
     float angleDegrees = 0;  // clockwise on screen
     Color color;
+    BlendMode blend = BlendMode::Alpha;
+};
+
+// What one frame sent to the GPU: a draw call for each run of quads and triangles that share a
+// texture and a blend mode, and a texture bind for each run whose texture is not the one of the
+// run before it (plain colour runs bind none). The clear is not counted.
+struct DrawCounts {
+    int drawCalls = 0;
+    int textureBinds = 0;
 };
 
 // One corner of a drawn triangle: `position` in screen pixels, `uv` in the texture from 0 to 1
@@ -104,14 +117,27 @@ public:
     // Glyphs put into the atlas so far.
     virtual int64_t GlyphsRasterised() const = 0;
 
+    // A frame: the quads and triangles drawn between BeginFrame and EndFrame are gathered in
+    // draw order and sent at EndFrame, each run sharing a texture and a blend mode as one draw
+    // call; what is drawn later is always on top.
     virtual void BeginFrame(Color clear) = 0;
     virtual void Draw(const Quad& quad) = 0;
     // Draws `count` vertices as count / 3 separate triangles (radial fills of the UI).
-    // Texture 0 draws them in plain colour. A back-end without it draws nothing.
-    virtual void DrawTriangles(TextureId /*texture*/, const Vertex* /*vertices*/, int /*count*/) {}
+    // Texture 0 draws them in plain colour.
+    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int count,
+                               BlendMode blend = BlendMode::Alpha) = 0;
     virtual void EndFrame() = 0;
-    // Saves the last presented frame as a PNG. Headless has no frame: returns false.
-    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // The counts of the frame last ended (both back-ends count alike).
+    virtual DrawCounts LastFrameDrawCounts() const = 0;
+
+    // Screenshots: the next frame is also drawn at the view's full size (1080 x 1920, without
+    // the bars) and saved as a PNG at `path` as it ends. False at once, with the reason in
+    // `error`, when this back-end cannot (headless: it draws nothing).
+    virtual bool RequestScreenshot(const std::string& path, std::string& error) = 0;
+    // What became of the request: true once its frame has been saved; false with the reason
+    // when saving failed, or when no frame has ended since the request. Either way the request
+    // is over.
+    virtual bool FinishScreenshot(std::string& error) = 0;
 
     // A short rumble on every connected game controller (strength 0 to 1).
     virtual void Rumble(float lowStrength, float highStrength, uint32_t durationMs) = 0;

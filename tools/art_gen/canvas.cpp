@@ -7,17 +7,9 @@
 namespace art {
 namespace {
 
-// A fixed pattern of offsets from -0.5 to 0.5 of a step, the same on every run.
-float Dither(int x, int y) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xffff) / 65535.0f - 0.5f;
-}
-
-uint8_t ToByte(float v, float dither) {
-    return static_cast<uint8_t>(std::clamp(std::floor(v * 255.0f + 0.5f + dither), 0.0f, 255.0f));
-}
+// Rounded to the nearest step. No dithering: the stretched backdrops are smoothed by the texture
+// filter, and a noise pattern would only make every screenshot larger.
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(std::floor(v * 255.0f + 0.5f), 0.0f, 255.0f)); }
 
 }  // namespace
 
@@ -41,11 +33,10 @@ Picture Canvas::ToPicture() const {
         for (int x = 0; x < width_; ++x) {
             const float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
             uint8_t* o = out.At(x, y);
-            const float d = Dither(x, y);
-            o[3] = ToByte(p[3], d);
+            o[3] = ToByte(p[3]);
             if (o[3] == 0) continue;
             const float a = p[3];
-            for (int c = 0; c < 3; ++c) o[c] = ToByte(std::clamp(p[c] / a, 0.0f, 1.0f), d);
+            for (int c = 0; c < 3; ++c) o[c] = ToByte(std::clamp(p[c] / a, 0.0f, 1.0f));
         }
     }
     return out;

@@ -1,6 +1,6 @@
 // A picture being painted: colour in floats, premultiplied by alpha, painted layer over layer
-// ("over", as a painter would), and made into an 8-bit picture at the end, dithered so that
-// the long, dark gradients of the art show no bands.
+// ("over", as a painter would), and made into an 8-bit picture at the end, each value rounded
+// to its nearest step.
 #pragma once
 #include "tools/picture/picture.h"
 

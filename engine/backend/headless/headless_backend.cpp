@@ -42,13 +42,19 @@ void HeadlessBackend::NoteDrawnFrom(TextureId texture) {
     texturesThisFrame_.push_back(texture);
 }
 
-void HeadlessBackend::DestroyTexture(TextureId id) { textures_.Remove(id); }
+void HeadlessBackend::DestroyTexture(TextureId id) {
+    // As the window does: what was gathered with it is sent before it goes.
+    if (frameOpen_ && batch_.TextureGone(id)) batch_.MarkAllSent();
+    textures_.Remove(id);
+}
 
 FontId HeadlessBackend::LoadFont(const std::string& path, int pixelSize, std::string& error) {
     return glyphs_.Load(path, pixelSize, error);
 }
 
 void HeadlessBackend::BeginFrame(Color /*clear*/) {
+    frameOpen_ = true;
+    batch_.Clear();
     quadsThisFrame_ = 0;
     trianglesThisFrame_ = 0;
     texturesThisFrame_.clear();
@@ -57,15 +63,23 @@ void HeadlessBackend::BeginFrame(Color /*clear*/) {
 void HeadlessBackend::Draw(const Quad& quad) {
     ++quadsThisFrame_;
     NoteDrawnFrom(quad.texture);
+    if (quad.texture == 0) {
+        batch_.AddQuad(quad, {});
+    } else if (const TextureEntry* entry = textures_.Find(quad.texture)) {
+        batch_.AddQuad(quad, entry->info);
+    }
 }
 
-void HeadlessBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count) {
+void HeadlessBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count, BlendMode blend) {
     if (vertices == nullptr || count <= 0) return;
     trianglesThisFrame_ += count / 3;
     NoteDrawnFrom(texture);
+    if (texture == 0 || textures_.Find(texture) != nullptr) batch_.AddTriangles(texture, blend, vertices, count);
 }
 
 void HeadlessBackend::EndFrame() {
+    frameOpen_ = false;
+    counts_ = batch_.Counts();
     quadsLastFrame_ = quadsThisFrame_;
     quadsThisFrame_ = 0;
     trianglesLastFrame_ = trianglesThisFrame_;
@@ -75,7 +89,12 @@ void HeadlessBackend::EndFrame() {
     ++framesEnded_;
 }
 
-bool HeadlessBackend::SaveScreenshot(const std::string& /*path*/, std::string& error) {
+bool HeadlessBackend::RequestScreenshot(const std::string& /*path*/, std::string& error) {
+    error = "no frame to save: the headless game draws nothing";
+    return false;
+}
+
+bool HeadlessBackend::FinishScreenshot(std::string& error) {
     error = "no frame to save: the headless game draws nothing";
     return false;
 }

@@ -1,5 +1,7 @@
 // The back-end for tests and the headless driver: no window and no drawing, a fixed 1/60 s
-// a frame, events pushed in by whoever drives it, and a record of what it was asked to do.
+// a frame, events pushed in by whoever drives it, and a record of what it was asked to do. Its
+// frames go through the same batching as the window's (keeping only the runs, not the vertices),
+// so they count draw calls alike.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/glyph_cache.h"
 #include "engine/backend/glyph_pages.h"
+#include "engine/backend/quad_batch.h"
 #include "engine/backend/texture_table.h"
 
 namespace lf {
@@ -49,9 +52,13 @@ public:
 
     void BeginFrame(Color clear) override;
     void Draw(const Quad& quad) override;
-    void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int count,
+                       BlendMode blend = BlendMode::Alpha) override;
     void EndFrame() override;
-    bool SaveScreenshot(const std::string& path, std::string& error) override;
+    DrawCounts LastFrameDrawCounts() const override { return counts_; }
+    // Refused: there is no picture to save.
+    bool RequestScreenshot(const std::string& path, std::string& error) override;
+    bool FinishScreenshot(std::string& error) override;
 
     void Rumble(float lowStrength, float highStrength, uint32_t durationMs) override;
     void SetCursorVisible(bool visible) override { cursorVisible_ = visible; }
@@ -59,7 +66,7 @@ public:
     // Queues an event for the next PollEvents, after those already queued.
     void PushEvent(const PlatformEvent& event) { pending_.push_back(event); }
 
-    // Quads drawn between the last BeginFrame and EndFrame.
+    // Quads asked for between the last BeginFrame and EndFrame (also those that show nothing).
     int QuadsLastFrame() const { return quadsLastFrame_; }
     // Triangles drawn between the last BeginFrame and EndFrame (DrawTriangles).
     int TrianglesLastFrame() const { return trianglesLastFrame_; }
@@ -92,6 +99,9 @@ private:
     TextureTable<TextureEntry> textures_;
     std::vector<TextureId> texturesThisFrame_;
     std::vector<TextureId> texturesLastFrame_;
+    QuadBatch batch_{2048, QuadBatch::Keep::RunsOnly};
+    DrawCounts counts_;
+    bool frameOpen_ = false;
     int quadsThisFrame_ = 0;
     int quadsLastFrame_ = 0;
     int trianglesThisFrame_ = 0;

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "engine/backend/image_file.h"
+#include "engine/backend/sdl/png_file.h"
 #include "engine/log/log.h"
-#include "engine/render/png_writer.h"
 
 namespace lf {
 namespace {
@@ -34,6 +34,46 @@ bool IsInvisibleDriverNobodyAskedFor() {
     if (driver != "offscreen" && driver != "dummy") return false;
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return asked == nullptr || Lower(asked).find(driver) == std::string::npos;
+}
+
+// The render driver named `asked`, else the first accelerated one SDL lists ("" when none).
+std::string RenderDriverNamed(const std::string& asked) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || info.name == nullptr) continue;
+        const std::string name = Lower(info.name);
+        if (asked.empty() ? (info.flags & SDL_RENDERER_ACCELERATED) != 0 : name == asked) return name;
+    }
+    return "";
+}
+
+// The render driver that will draw into the window: the one SDL_RENDER_DRIVER names, else the
+// first accelerated one. SDL's software renderer shows its frames through a texture of an
+// accelerated renderer of the window, unless SDL_FRAMEBUFFER_ACCELERATION says otherwise.
+std::string WindowRenderDriver() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string driver = RenderDriverNamed(hint != nullptr ? Lower(hint) : std::string());
+    if (driver != "software") return driver;
+    const char* fb = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    const std::string framebuffer = fb != nullptr ? Lower(fb) : std::string();
+    if (framebuffer == "0" || framebuffer == "false" || framebuffer == "software") return driver;
+    if (framebuffer.empty() || framebuffer == "1" || framebuffer == "true") return RenderDriverNamed("");
+    return framebuffer;
+}
+
+// The window flag a render driver needs from the start; without it SDL makes the window again
+// for the renderer, and the player sees it appear twice.
+uint32_t WindowFlagFor(const std::string& driver) {
+    if (driver.rfind("opengl", 0) == 0) return SDL_WINDOW_OPENGL;  // opengl, opengles2, opengles
+    if (driver == "metal") return SDL_WINDOW_METAL;
+    return 0;
+}
+
+constexpr uint32_t kRendererWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_METAL | SDL_WINDOW_VULKAN;
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
 }  // namespace
@@ -67,14 +107,37 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
 
+    // The back-end draws through SDL's render calls only, so SDL may queue them up.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
+    // Made hidden with the flag its renderer needs, and shown once that renderer is there.
+    const uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | WindowFlagFor(WindowRenderDriver());
     window_ = SDL_CreateWindow("Lanefall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                               kWindowHeight, SDL_WINDOW_RESIZABLE);
+                               kWindowHeight, flags);
     if (window_ == nullptr) {
         error = std::string("no display: SDL could not open a window (") + SDL_GetError() + ")";
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kWindowWidth / 4, kWindowHeight / 4);
+    if (!MakeRenderer(error)) return false;
+    // Had SDL made the window again for another renderer, it would still not have been seen.
+    if ((SDL_GetWindowFlags(window_) & kRendererWindowFlags) != (flags & kRendererWindowFlags))
+        Log::Warning("the window was made again for its renderer");
+    SDL_ShowWindow(window_);
+    UpdateRefreshRate();
 
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        controllersStarted_ = true;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+    } else {
+        Log::Warning(std::string("game controllers are not available (") + SDL_GetError() + ")");
+    }
+
+    counterFrequency_ = SDL_GetPerformanceFrequency();
+    lastDeltaCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool SdlBackend::MakeRenderer(std::string& error) {
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (renderer_ == nullptr) {
@@ -87,35 +150,12 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        canDrawIntoTextures_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+    if (!canDrawIntoTextures_) Log::Warning("the renderer cannot draw into textures: screenshots are not available");
     SDL_RenderSetLogicalSize(renderer_, kViewWidth, kViewHeight);
-
-    for (SDL_Texture*& target : targets_) {
-        target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth,
-                                   kViewHeight);
-        if (target == nullptr) break;
-        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-    }
-    if (targets_[0] == nullptr || targets_[1] == nullptr) {
-        Log::Warning(std::string("the renderer cannot draw into textures (") + SDL_GetError() +
-                     "): screenshots are not available");
-        for (SDL_Texture*& target : targets_) {
-            if (target != nullptr) SDL_DestroyTexture(target);
-            target = nullptr;
-        }
-    }
-    UpdateRefreshRate();
-
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-        controllersStarted_ = true;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
-    } else {
-        Log::Warning(std::string("game controllers are not available (") + SDL_GetError() + ")");
-    }
-
-    counterFrequency_ = SDL_GetPerformanceFrequency();
-    lastDeltaCounter_ = lastFrameCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
 
@@ -126,9 +166,7 @@ SdlBackend::~SdlBackend() {
     textures_.Clear([](TextureEntry& entry) {
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
     });
-    for (SDL_Texture* target : targets_) {
-        if (target != nullptr) SDL_DestroyTexture(target);
-    }
+    if (shotTarget_ != nullptr) SDL_DestroyTexture(shotTarget_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     // Each as it was started: SDL counts the event system it brings along with each.
@@ -248,6 +286,7 @@ void SdlBackend::UpdateRefreshRate() {
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window_);
     refreshRate_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer_.SetDisplay(vsync_, refreshRate_);
 }
 
 double SdlBackend::RealDeltaSeconds() {
@@ -255,38 +294,6 @@ double SdlBackend::RealDeltaSeconds() {
     double seconds = static_cast<double>(now - lastDeltaCounter_) / static_cast<double>(counterFrequency_);
     lastDeltaCounter_ = now;
     return seconds;
-}
-
-void SdlBackend::WaitForNextFrame(int targetFrameRate) {
-    auto sleepUntil = [this](uint64_t deadline) {
-        for (;;) {
-            uint64_t now = SDL_GetPerformanceCounter();
-            if (now >= deadline) return;
-            uint64_t ms = (deadline - now) * 1000 / counterFrequency_;
-            if (ms >= 2) SDL_Delay(static_cast<uint32_t>(ms - 1));  // the rest is spun, to be on time
-        }
-    };
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (targetFrameRate <= 0) {
-        lastFrameCounter_ = now;
-        return;
-    }
-    const uint64_t period = counterFrequency_ / static_cast<uint64_t>(targetFrameRate);
-    if (vsync_ && refreshRate_ > 0 && refreshRate_ <= targetFrameRate + 1) {
-        // Presenting has already waited for the display. Some drivers claim vsync and do not
-        // wait; only a frame that came plainly too early is held back.
-        if (now - lastFrameCounter_ < period * 3 / 4) sleepUntil(lastFrameCounter_ + period);
-        nextDeadline_ = 0;
-    } else {
-        // Frames are due on a steady beat; one that is more than a frame late restarts it.
-        if (nextDeadline_ == 0 || now > nextDeadline_ + period) {
-            nextDeadline_ = now;
-        } else {
-            sleepUntil(nextDeadline_);
-        }
-        nextDeadline_ += period;
-    }
-    lastFrameCounter_ = SDL_GetPerformanceCounter();
 }
 
 // ---- textures
@@ -333,6 +340,8 @@ TextureInfo SdlBackend::GetTextureInfo(TextureId id) const {
 void SdlBackend::DestroyTexture(TextureId id) {
     TextureEntry* entry = textures_.Find(id);
     if (entry == nullptr) return;
+    // Its id may be given to another texture at once: what was drawn with it goes out now.
+    if (frameOpen_ && batch_.TextureGone(id)) SendRuns();
     if (entry->texture != nullptr) SDL_DestroyTexture(entry->texture);
     textures_.Remove(id);
 }
@@ -370,9 +379,22 @@ void SdlBackend::Upload(TextureId page, int x, int y, int width, int height, con
 
 void SdlBackend::BeginFrame(Color clear) {
     frameOpen_ = true;
+    batch_.Clear();
+    if (shot_ == Shot::Asked) {
+        shot_ = Shot::Failed;
+        shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth,
+                                        kViewHeight);
+        if (shotTarget_ == nullptr || SDL_SetRenderTarget(renderer_, shotTarget_) != 0) {
+            shotError_ = "cannot save '" + shotPath_ + "': the renderer cannot draw the frame into a texture (" +
+                         SDL_GetError() + ")";
+            if (shotTarget_ != nullptr) SDL_DestroyTexture(shotTarget_);
+            shotTarget_ = nullptr;
+        } else {
+            shot_ = Shot::Drawing;
+        }
+    }
     // The window shows nothing through, so the clear colour's alpha is not used.
-    if (targets_[0] != nullptr) {
-        SDL_SetRenderTarget(renderer_, targets_[drawTarget_]);
+    if (shot_ == Shot::Drawing) {
         SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
         SDL_RenderClear(renderer_);
         return;
@@ -386,130 +408,102 @@ void SdlBackend::BeginFrame(Color clear) {
 }
 
 void SdlBackend::Draw(const Quad& quad) {
-    if (quad.color.a <= 0 || quad.size.x == 0 || quad.size.y == 0) return;
     if (quad.texture == 0) {
-        DrawPlain(quad);
+        batch_.AddQuad(quad, {});
         return;
     }
-    const TextureEntry* found = textures_.Find(quad.texture);
-    if (found == nullptr || found->texture == nullptr) return;
-    const TextureEntry& entry = *found;
-
-    SDL_Rect src{0, 0, entry.info.width, entry.info.height};
-    if (quad.srcX != 0 || quad.srcY != 0 || quad.srcW != 0 || quad.srcH != 0) {
-        src = {static_cast<int>(std::lround(quad.srcX)), static_cast<int>(std::lround(quad.srcY)),
-               static_cast<int>(std::lround(quad.srcW)), static_cast<int>(std::lround(quad.srcH))};
-    }
-    // A negative size mirrors the texture on that axis.
-    int flip = SDL_FLIP_NONE;
-    float w = quad.size.x, h = quad.size.y;
-    if (w < 0) {
-        w = -w;
-        flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if (h < 0) {
-        h = -h;
-        flip |= SDL_FLIP_VERTICAL;
-    }
-    SDL_FRect dst{quad.center.x - w * 0.5f, quad.center.y - h * 0.5f, w, h};
-    SDL_SetTextureColorMod(entry.texture, ToByte(quad.color.r), ToByte(quad.color.g), ToByte(quad.color.b));
-    SDL_SetTextureAlphaMod(entry.texture, ToByte(quad.color.a));
-    if (quad.angleDegrees == 0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, entry.texture, &src, &dst);
-    } else {
-        SDL_RenderCopyExF(renderer_, entry.texture, &src, &dst, quad.angleDegrees, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-    }
+    const TextureEntry* entry = textures_.Find(quad.texture);
+    if (entry != nullptr && entry->texture != nullptr) batch_.AddQuad(quad, entry->info);
 }
 
-void SdlBackend::DrawPlain(const Quad& quad) {
-    const SDL_Color color{ToByte(quad.color.r), ToByte(quad.color.g), ToByte(quad.color.b), ToByte(quad.color.a)};
-    const float hw = std::fabs(quad.size.x) * 0.5f, hh = std::fabs(quad.size.y) * 0.5f;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (quad.angleDegrees == 0) {
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_FRect rect{quad.center.x - hw, quad.center.y - hh, hw * 2, hh * 2};
-        SDL_RenderFillRectF(renderer_, &rect);
-        return;
-    }
-    // Turned clockwise on screen (y grows downwards).
-    const float radians = quad.angleDegrees * 0.017453292f;
-    const float c = std::cos(radians), s = std::sin(radians);
-    const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        const float x = corners[i][0], y = corners[i][1];
-        vertices[i].position = {quad.center.x + x * c - y * s, quad.center.y + x * s + y * c};
-        vertices[i].color = color;
-        vertices[i].tex_coord = {0, 0};
-    }
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
-}
-
-void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count) {
-    if (vertices == nullptr || count < 3) return;
-    SDL_Texture* sdlTexture = nullptr;
+void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count, BlendMode blend) {
     if (texture != 0) {
         const TextureEntry* entry = textures_.Find(texture);
         if (entry == nullptr || entry->texture == nullptr) return;
-        sdlTexture = entry->texture;
-        // The vertex colours tint the texture; the quads' modulation must not add to them.
-        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sdlTexture, 255);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    // Converted in chunks on the stack: no allocation per draw.
-    constexpr int kChunk = 96;  // a multiple of 3
-    SDL_Vertex chunk[kChunk];
-    count -= count % 3;
-    for (int start = 0; start < count; start += kChunk) {
-        const int n = std::min(kChunk, count - start);
-        for (int i = 0; i < n; ++i) {
-            const Vertex& v = vertices[start + i];
-            chunk[i].position = {v.position.x, v.position.y};
-            chunk[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-            chunk[i].tex_coord = {v.uv.x, v.uv.y};
+    batch_.AddTriangles(texture, blend, vertices, count);
+}
+
+void SdlBackend::SendRuns() {
+    static_assert(sizeof(BatchVertex::Rgba8) == sizeof(SDL_Color) && sizeof(BatchVertex) == sizeof(SDL_Vertex),
+                  "batch vertices are handed to SDL as they are");
+    const std::vector<BatchRun>& runs = batch_.Runs();
+    const BatchVertex* vertices = batch_.Vertices().data();
+    const int32_t* indices = batch_.Indices().data();
+    constexpr int stride = sizeof(BatchVertex);
+    for (size_t i = static_cast<size_t>(batch_.SentRuns()); i < runs.size(); ++i) {
+        const BatchRun& run = runs[i];
+        SDL_Texture* texture = nullptr;
+        if (run.texture != 0) {
+            const TextureEntry* entry = textures_.Find(run.texture);
+            if (entry == nullptr || entry->texture == nullptr) continue;
+            texture = entry->texture;
+            SDL_SetTextureBlendMode(texture, ToSdl(run.blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, ToSdl(run.blend));
         }
-        SDL_RenderGeometry(renderer_, sdlTexture, chunk, n, nullptr, 0);
+        const BatchVertex* first = vertices + run.firstVertex;
+        SDL_RenderGeometryRaw(renderer_, texture, &first->x, stride, reinterpret_cast<const SDL_Color*>(&first->color),
+                              stride, &first->u, stride, run.vertexCount, indices + run.firstIndex, run.indexCount,
+                              sizeof(int32_t));
     }
+    batch_.MarkAllSent();
 }
 
 void SdlBackend::EndFrame() {
-    if (targets_[0] != nullptr && frameOpen_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);  // the bars
-        SDL_RenderCopy(renderer_, targets_[drawTarget_], nullptr, nullptr);
-        presentedTarget_ = drawTarget_;
-        drawTarget_ ^= 1;
+    if (frameOpen_) {
+        SendRuns();
+        counts_ = batch_.Counts();
+        if (shot_ == Shot::Drawing) SaveShot();
     }
     frameOpen_ = false;
     SDL_RenderPresent(renderer_);
 }
 
-bool SdlBackend::SaveScreenshot(const std::string& path, std::string& error) {
-    if (targets_[0] == nullptr) {
-        error = "cannot save '" + path + "': this renderer cannot read frames back";
+void SdlBackend::SaveShot() {
+    shot_ = Shot::Failed;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kViewWidth, kViewHeight, 24, SDL_PIXELFORMAT_RGB24);
+    if (surface == nullptr) {
+        shotError_ = "cannot save '" + shotPath_ + "': no memory for the picture (" + SDL_GetError() + ")";
+    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0) {
+        shotError_ = "cannot save '" + shotPath_ + "': reading the frame failed (" + SDL_GetError() + ")";
+    }
+    // The frame is shown in the window as any other.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the bars
+    SDL_SetTextureBlendMode(shotTarget_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(shotTarget_, SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, shotTarget_, nullptr, nullptr);
+    if (surface != nullptr && shotError_.empty() && PngFile::Save(*surface, shotPath_, shotError_)) shot_ = Shot::Saved;
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    SDL_DestroyTexture(shotTarget_);  // only this frame needs it
+    shotTarget_ = nullptr;
+}
+
+bool SdlBackend::RequestScreenshot(const std::string& path, std::string& error) {
+    if (!canDrawIntoTextures_) {
+        error = "cannot save '" + path + "': this renderer cannot draw the frame into a texture";
         return false;
     }
-    if (presentedTarget_ < 0) {
-        error = "no frame to save: no frame has been presented yet";
+    if (frameOpen_) {
+        error = "cannot save '" + path + "': a frame is being drawn";
         return false;
     }
-    screenshotPixels_.resize(static_cast<size_t>(kViewWidth) * kViewHeight * 4);
-    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, targets_[presentedTarget_]);
-    int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, screenshotPixels_.data(),
-                                    kViewWidth * 4);
-    SDL_SetRenderTarget(renderer_, current);
-    if (read != 0) {
-        error = "cannot save '" + path + "': reading the frame failed (" + SDL_GetError() + ")";
-        return false;
-    }
-    for (size_t i = 3; i < screenshotPixels_.size(); i += 4) screenshotPixels_[i] = 255;
-    return WritePng(path, kViewWidth, kViewHeight, screenshotPixels_.data(), error);
+    shot_ = Shot::Asked;
+    shotPath_ = path;
+    shotError_.clear();
+    return true;
+}
+
+bool SdlBackend::FinishScreenshot(std::string& error) {
+    const Shot shot = shot_;
+    shot_ = Shot::None;
+    if (shot == Shot::Saved) return true;
+    error = shot == Shot::Failed ? shotError_
+            : shot == Shot::None ? std::string("no screenshot was asked for")
+                                 : "cannot save '" + shotPath_ + "': no frame was drawn since it was asked for";
+    return false;
 }
 
 // ---- controllers and cursor

@@ -1,5 +1,7 @@
 // The windowed back-end on SDL2: a resizable portrait window showing the game's 1080 x 1920
 // view letterboxed (black bars), mouse and touch as the pointer, controller rumble, screenshots.
+// A frame is drawn straight into the window, its quads batched into one draw call per run of a
+// texture and a blend mode; only a frame that takes a screenshot is drawn at full size.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -9,6 +11,8 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/glyph_cache.h"
 #include "engine/backend/glyph_pages.h"
+#include "engine/backend/frame_pacer.h"
+#include "engine/backend/quad_batch.h"
 #include "engine/backend/texture_table.h"
 
 struct SDL_Window;
@@ -24,7 +28,8 @@ public:
     static constexpr int kViewWidth = 1080;
     static constexpr int kViewHeight = 1920;
 
-    // Starts SDL and opens the window. Returns null, with the reason in `error`, when there is
+    // Starts SDL and opens the window, once: made hidden, with the flag its renderer needs, and
+    // shown when the renderer is ready. Returns null, with the reason in `error`, when there is
     // no display (or no renderer). SDL's "offscreen" and "dummy" video drivers count as no
     // display unless they were asked for by name through SDL_VIDEODRIVER.
     static std::unique_ptr<SdlBackend> Create(std::string& error);
@@ -40,11 +45,12 @@ public:
     // The first call counts from Create.
     double RealDeltaSeconds() override;
     // Sleeps to the next beat of the target rate, unless vsync already keeps to it.
-    void WaitForNextFrame(int targetFrameRate) override;
+    void WaitForNextFrame(int targetFrameRate) override { pacer_.Wait(targetFrameRate); }
 
     TextureId LoadTexture(const std::string& path, std::string& error) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     TextureInfo GetTextureInfo(TextureId id) const override;
+    // In the middle of a frame, what was gathered with the texture is drawn before it goes.
     void DestroyTexture(TextureId id) override;
     int64_t TexturesCreated() const override { return texturesCreated_; }
 
@@ -57,10 +63,13 @@ public:
 
     void BeginFrame(Color clear) override;
     void Draw(const Quad& quad) override;
-    void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int count,
+                       BlendMode blend = BlendMode::Alpha) override;
     void EndFrame() override;
-    // Saves the last presented frame of the game's view: always 1080 x 1920, without the bars.
-    bool SaveScreenshot(const std::string& path, std::string& error) override;
+    DrawCounts LastFrameDrawCounts() const override { return counts_; }
+    // The next frame is drawn into a 1080 x 1920 target, saved from it and then shown.
+    bool RequestScreenshot(const std::string& path, std::string& error) override;
+    bool FinishScreenshot(std::string& error) override;
 
     void Rumble(float lowStrength, float highStrength, uint32_t durationMs) override;
     void SetCursorVisible(bool visible) override;
@@ -70,6 +79,7 @@ private:
         SDL_Texture* texture = nullptr;
         TextureInfo info;
     };
+    enum class Shot { None, Asked, Drawing, Saved, Failed };
     struct Controller {
         _SDL_GameController* controller = nullptr;
         int32_t instanceId = -1;
@@ -77,6 +87,7 @@ private:
 
     SdlBackend() = default;
     bool Open(std::string& error);
+    bool MakeRenderer(std::string& error);
     TextureId AddTexture(SDL_Texture* texture);
     // The glyph atlas's pages: ARGB textures, filled glyph by glyph.
     TextureId CreatePage(int width, int height) override;
@@ -86,21 +97,28 @@ private:
     void OpenController(int deviceIndex);
     void CloseController(int32_t instanceId);
     void UpdateRefreshRate();
-    void DrawPlain(const Quad& quad);
+    // Sends the runs gathered and not yet sent.
+    void SendRuns();
+    // The screenshot frame: reads the target back, shows it in the window and saves it.
+    void SaveShot();
 
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool canDrawIntoTextures_ = false;
     int refreshRate_ = 0;  // of the window's display, 0 when unknown
 
-    // Each frame is drawn into one of two view-sized targets and then copied to the window,
-    // so the frame last presented can be read back at any time, even in the middle of the next.
-    SDL_Texture* targets_[2] = {nullptr, nullptr};
-    int drawTarget_ = 0;
-    int presentedTarget_ = -1;
-    std::vector<uint8_t> screenshotPixels_;
+    QuadBatch batch_;
+    DrawCounts counts_;
+
+    // A screenshot: asked for, then drawn in the frame after into a view-sized target (made
+    // for that frame only), then saved or failed until the driver collects it.
+    Shot shot_ = Shot::None;
+    std::string shotPath_;
+    std::string shotError_;
+    SDL_Texture* shotTarget_ = nullptr;
 
     TextureTable<TextureEntry> textures_;
     int64_t texturesCreated_ = 0;
@@ -109,8 +127,8 @@ private:
 
     uint64_t counterFrequency_ = 1;
     uint64_t lastDeltaCounter_ = 0;
-    uint64_t lastFrameCounter_ = 0;  // when WaitForNextFrame last returned
-    uint64_t nextDeadline_ = 0;      // when the next frame is due, without vsync
+    SteadyPacerClock pacerClock_;
+    FramePacer pacer_{pacerClock_};
 
     bool frameOpen_ = false;
     bool background_ = false;

@@ -1,6 +1,7 @@
 // The headless back-end: the fixed step and view, the event queue, textures by size (BMP and
 // PNG files read without a video device) with their ids reused once freed, what it records of
-// rumble and drawing, and its refusal to take screenshots.
+// rumble and drawing (the textures each frame draws from; draw calls and binds counted as the
+// window sends them), and its refusal to take screenshots.
 #include "engine/backend/headless/headless_backend.h"
 
 #include <SDL.h>
@@ -177,6 +178,51 @@ TEST(HeadlessBackend, RecordsTheTexturesEachFrameDrawsFrom) {
     EXPECT_TRUE(backend.TexturesLastFrame().empty()) << "expected none for a frame that drew nothing";
 }
 
+// The same batching as the window's: what it would send, by texture and blend, is counted.
+TEST(HeadlessBackend, CountsDrawCallsAndTextureBindsAsTheWindowSendsThem) {
+    HeadlessBackend backend;
+    const uint8_t pixels[4 * 4 * 4] = {};
+    const TextureId a = backend.CreateTexture(4, 4, pixels);
+    const TextureId b = backend.CreateTexture(4, 4, pixels);
+    auto quad = [](TextureId texture, BlendMode blend = BlendMode::Alpha) {
+        Quad q;
+        q.texture = texture;
+        q.size = {8, 8};
+        q.color = Color::White();
+        q.blend = blend;
+        return q;
+    };
+    const Vertex fan[3] = {{{0, 0}, {0, 0}, Color::White()}, {{8, 0}, {1, 0}, Color::White()}, {{0, 8}, {0, 1}, Color::White()}};
+
+    backend.BeginFrame(Color::Black());
+    backend.Draw(quad(a));
+    backend.Draw(quad(a));
+    backend.DrawTriangles(a, fan, 3);           // joins the run of a
+    backend.Draw(quad(99));                     // no such texture: nothing sent
+    backend.Draw(quad(b));
+    backend.Draw(quad(b, BlendMode::Additive));  // same texture, another blend
+    backend.Draw(quad(0));
+    backend.Draw(quad(a));
+    backend.EndFrame();
+    DrawCounts counts = backend.LastFrameDrawCounts();
+    EXPECT_EQ(counts.drawCalls, 5) << "expected a, b, b additive, plain, a: 5 draw calls, got " << counts.drawCalls;
+    EXPECT_EQ(counts.textureBinds, 3) << "expected a, b and a bound: 3 binds, got " << counts.textureBinds;
+    EXPECT_EQ(backend.QuadsLastFrame(), 7) << "expected every quad asked for counted";
+
+    // A texture destroyed mid-frame and its id reused at once: the new one is its own run.
+    backend.BeginFrame(Color::Black());
+    backend.Draw(quad(b));
+    backend.DestroyTexture(b);
+    const TextureId again = backend.CreateTexture(4, 4, pixels);
+    ASSERT_EQ(again, b);
+    backend.Draw(quad(again));
+    backend.EndFrame();
+    counts = backend.LastFrameDrawCounts();
+    EXPECT_EQ(counts.drawCalls, 2) << "expected the old and the new texture under one id in 2 draw calls, got "
+                                   << counts.drawCalls;
+    EXPECT_EQ(counts.textureBinds, 2);
+}
+
 TEST(HeadlessBackend, RecordsTheLastRumbleAndCountsThem) {
     HeadlessBackend backend;
     EXPECT_EQ(backend.LastRumble().count, 0);
@@ -200,7 +246,12 @@ TEST(HeadlessBackend, RefusesScreenshots) {
     const fs::path path = fs::temp_directory_path() / "lanefall_headless_shot.png";
     fs::remove(path);
     std::string error;
-    EXPECT_FALSE(backend.SaveScreenshot(path.string(), error));
+    EXPECT_FALSE(backend.RequestScreenshot(path.string(), error));
+    EXPECT_EQ(error, "no frame to save: the headless game draws nothing");
+    backend.BeginFrame(Color::White());
+    backend.EndFrame();
+    error.clear();
+    EXPECT_FALSE(backend.FinishScreenshot(error));
     EXPECT_EQ(error, "no frame to save: the headless game draws nothing");
     EXPECT_FALSE(fs::exists(path)) << "expected no file written";
 }
