@@ -73,7 +73,7 @@ struct UiScene {
         lf::World& world = engine->GetWorld();
         canvas = world.CreateObject("Canvas");
         canvas->AddComponent<lf::RectTransform>();
-        canvas->AddComponent<lf::Canvas>()->isRoot = true;
+        canvas->AddComponent<lf::Canvas>()->SetRoot(true);
         // Ten panels of eight rows: about as much as every screen and popup of the game.
         for (int p = 0; p < 10; ++p) {
             lf::TreeBuilder builder(world, engine->GetAssets(), "bench panel");
