@@ -57,6 +57,13 @@ struct Vertex {
     Color color;
 };
 
+// What drawing the last frame took: calls made to draw, and how many of them bound a texture
+// other than the one drawn with before.
+struct FrameStats {
+    int drawCalls = 0;
+    int textureBinds = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -100,6 +107,8 @@ public:
     // Texture 0 draws them in plain colour. A back-end without it draws nothing.
     virtual void DrawTriangles(TextureId /*texture*/, const Vertex* /*vertices*/, int /*count*/) {}
     virtual void EndFrame() = 0;
+    // The figures of the last frame ended.
+    virtual FrameStats LastFrameStats() const = 0;
     // Saves the last presented frame as a PNG. Headless has no frame: returns false.
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
 

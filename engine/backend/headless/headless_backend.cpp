@@ -50,12 +50,27 @@ TextureId HeadlessBackend::RenderText(FontId font, std::string_view utf8) {
 void HeadlessBackend::BeginFrame(Color /*clear*/) {
     quadsThisFrame_ = 0;
     trianglesThisFrame_ = 0;
+    statsThisFrame_ = {};
+    boundTexture_ = 0;
 }
 
-void HeadlessBackend::Draw(const Quad& /*quad*/) { ++quadsThisFrame_; }
+void HeadlessBackend::CountDraw(TextureId texture) {
+    ++statsThisFrame_.drawCalls;
+    if (texture != 0 && texture != boundTexture_) {
+        ++statsThisFrame_.textureBinds;
+        boundTexture_ = texture;
+    }
+}
 
-void HeadlessBackend::DrawTriangles(TextureId /*texture*/, const Vertex* vertices, int count) {
-    if (vertices != nullptr && count > 0) trianglesThisFrame_ += count / 3;
+void HeadlessBackend::Draw(const Quad& quad) {
+    ++quadsThisFrame_;
+    CountDraw(quad.texture);
+}
+
+void HeadlessBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count) {
+    if (vertices == nullptr || count < 3) return;
+    trianglesThisFrame_ += count / 3;
+    CountDraw(texture);
 }
 
 void HeadlessBackend::EndFrame() {
@@ -63,6 +78,8 @@ void HeadlessBackend::EndFrame() {
     quadsThisFrame_ = 0;
     trianglesLastFrame_ = trianglesThisFrame_;
     trianglesThisFrame_ = 0;
+    statsLastFrame_ = statsThisFrame_;
+    statsThisFrame_ = {};
     ++framesEnded_;
 }
 

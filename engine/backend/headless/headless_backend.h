@@ -48,6 +48,8 @@ public:
     void Draw(const Quad& quad) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
     void EndFrame() override;
+    // One draw call for each Draw and each DrawTriangles.
+    FrameStats LastFrameStats() const override { return statsLastFrame_; }
     bool SaveScreenshot(const std::string& path, std::string& error) override;
 
     void Rumble(float lowStrength, float highStrength, uint32_t durationMs) override;
@@ -80,6 +82,10 @@ private:
     int quadsLastFrame_ = 0;
     int trianglesThisFrame_ = 0;
     int trianglesLastFrame_ = 0;
+    void CountDraw(TextureId texture);
+    FrameStats statsThisFrame_;
+    FrameStats statsLastFrame_;
+    TextureId boundTexture_ = 0;
     int64_t framesEnded_ = 0;
     RumbleRecord rumble_;
     bool cursorVisible_ = true;

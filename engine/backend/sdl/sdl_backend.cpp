@@ -365,8 +365,18 @@ TextureId SdlBackend::RenderText(FontId font, std::string_view utf8) {
 
 // ---- drawing
 
+void SdlBackend::CountDraw(const SDL_Texture* texture) {
+    ++statsThisFrame_.drawCalls;
+    if (texture != nullptr && texture != boundTexture_) {
+        ++statsThisFrame_.textureBinds;
+        boundTexture_ = texture;
+    }
+}
+
 void SdlBackend::BeginFrame(Color clear) {
     frameOpen_ = true;
+    statsThisFrame_ = {};
+    boundTexture_ = nullptr;
     // The window shows nothing through, so the clear colour's alpha is not used.
     if (targets_[0] != nullptr) {
         SDL_SetRenderTarget(renderer_, targets_[drawTarget_]);
@@ -411,6 +421,7 @@ void SdlBackend::Draw(const Quad& quad) {
     SDL_FRect dst{quad.center.x - w * 0.5f, quad.center.y - h * 0.5f, w, h};
     SDL_SetTextureColorMod(entry.texture, ToByte(quad.color.r), ToByte(quad.color.g), ToByte(quad.color.b));
     SDL_SetTextureAlphaMod(entry.texture, ToByte(quad.color.a));
+    CountDraw(entry.texture);
     if (quad.angleDegrees == 0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, entry.texture, &src, &dst);
     } else {
@@ -423,6 +434,7 @@ void SdlBackend::DrawPlain(const Quad& quad) {
     const SDL_Color color{ToByte(quad.color.r), ToByte(quad.color.g), ToByte(quad.color.b), ToByte(quad.color.a)};
     const float hw = std::fabs(quad.size.x) * 0.5f, hh = std::fabs(quad.size.y) * 0.5f;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    CountDraw(nullptr);
     if (quad.angleDegrees == 0) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_FRect rect{quad.center.x - hw, quad.center.y - hh, hw * 2, hh * 2};
@@ -469,6 +481,7 @@ void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
             chunk[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
             chunk[i].tex_coord = {v.uv.x, v.uv.y};
         }
+        CountDraw(sdlTexture);
         SDL_RenderGeometry(renderer_, sdlTexture, chunk, n, nullptr, 0);
     }
 }
@@ -483,6 +496,7 @@ void SdlBackend::EndFrame() {
         drawTarget_ ^= 1;
     }
     frameOpen_ = false;
+    statsLastFrame_ = statsThisFrame_;
     SDL_RenderPresent(renderer_);
 }
 

@@ -56,6 +56,8 @@ public:
     void Draw(const Quad& quad) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
     void EndFrame() override;
+    // One draw call for each call made to SDL to draw (a quad, a chunk of triangles).
+    FrameStats LastFrameStats() const override { return statsLastFrame_; }
     // Saves the last presented frame of the game's view: always 1080 x 1920, without the bars.
     bool SaveScreenshot(const std::string& path, std::string& error) override;
 
@@ -80,6 +82,7 @@ private:
     void CloseController(int32_t instanceId);
     void UpdateRefreshRate();
     void DrawPlain(const Quad& quad);
+    void CountDraw(const SDL_Texture* texture);
 
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
@@ -104,6 +107,10 @@ private:
     uint64_t lastDeltaCounter_ = 0;
     uint64_t lastFrameCounter_ = 0;  // when WaitForNextFrame last returned
     uint64_t nextDeadline_ = 0;      // when the next frame is due, without vsync
+
+    FrameStats statsThisFrame_;
+    FrameStats statsLastFrame_;
+    const SDL_Texture* boundTexture_ = nullptr;
 
     bool frameOpen_ = false;
     bool background_ = false;

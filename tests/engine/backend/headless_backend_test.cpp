@@ -130,6 +130,46 @@ TEST(HeadlessBackend, CountsQuadsPerFrame) {
     EXPECT_EQ(backend.FramesEnded(), 3);
 }
 
+// One call per draw; a bind each time a textured draw uses another texture than the last one.
+TEST(HeadlessBackend, CountsDrawCallsAndTextureBindsPerFrame) {
+    HeadlessBackend backend;
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    const TextureId a = backend.CreateTexture(1, 1, pixel), b = backend.CreateTexture(1, 1, pixel);
+    const Vertex triangle[3] = {};
+    struct DrawOf {
+        TextureId texture;
+        bool triangles = false;
+    };
+    const struct {
+        const char* name;
+        std::vector<DrawOf> draws;
+        FrameStats expected;
+    } cases[] = {
+        {"nothing", {}, {0, 0}},
+        {"one texture, three times", {{a}, {a}, {a}}, {3, 1}},
+        {"plain colour between draws of one texture", {{a}, {0}, {a}}, {3, 1}},
+        {"two textures taking turns", {{a}, {b}, {a}, {b}}, {4, 4}},
+        {"triangles of the same texture", {{a}, {a, true}, {a}}, {3, 1}},
+    };
+    for (const auto& c : cases) {
+        backend.BeginFrame(Color::Black());
+        for (const DrawOf& d : c.draws) {
+            if (d.triangles) {
+                backend.DrawTriangles(d.texture, triangle, 3);
+            } else {
+                Quad q;
+                q.texture = d.texture;
+                backend.Draw(q);
+            }
+        }
+        backend.EndFrame();
+        const FrameStats got = backend.LastFrameStats();
+        EXPECT_TRUE(got.drawCalls == c.expected.drawCalls && got.textureBinds == c.expected.textureBinds)
+            << c.name << ": expected " << c.expected.drawCalls << " calls and " << c.expected.textureBinds
+            << " binds, got " << got.drawCalls << " and " << got.textureBinds;
+    }
+}
+
 TEST(HeadlessBackend, RecordsTheLastRumbleAndCountsThem) {
     HeadlessBackend backend;
     EXPECT_EQ(backend.LastRumble().count, 0);
