@@ -1,7 +1,8 @@
-// The UI: a frame that draws a full set of panels at once with their texts unchanged (time and
-// heap allocations per frame, 0 in a steady frame), the same with one score changing every
-// frame for 10,000 frames (the textures alive and the heap stay flat), and the first creation
-// of a panel from its template (the cost paid once per panel).
+// The UI: a frame that draws a full set of panels at once with their texts unchanged (time,
+// heap allocations, draw calls and texture binds per frame; no allocation in a steady frame),
+// the same with one score changing every frame for 10,000 frames (the textures alive and the
+// heap stay flat), each on both back-ends; and the first creation of a panel from its template
+// (the cost paid once per panel).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/backends.h"
 #include "engine/app/engine.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/data/tree_builder.h"
@@ -66,9 +68,9 @@ struct UiScene {
     lf::GameObject* canvas = nullptr;
     std::vector<lf::GameObject*> templates;
 
-    UiScene() {
+    explicit UiScene(std::unique_ptr<lf::Backend> backend) {
         lf::EngineOptions options;
-        engine = std::make_unique<lf::Engine>(std::make_unique<lf::HeadlessBackend>(), options);
+        engine = std::make_unique<lf::Engine>(std::move(backend), options);
         RegisterGameComponents();
         lf::World& world = engine->GetWorld();
         canvas = world.CreateObject("Canvas");
@@ -86,8 +88,21 @@ struct UiScene {
     }
 };
 
-void BM_DrawAllPanels(benchmark::State& state) {
-    UiScene scene;
+// The scene on the back-end, or null with the benchmark skipped.
+std::unique_ptr<UiScene> MakeScene(benchmark::State& state, bench::On on) {
+    std::string error;
+    std::unique_ptr<lf::Backend> backend = bench::MakeBackend(on, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    return std::make_unique<UiScene>(std::move(backend));
+}
+
+void BM_DrawAllPanels(benchmark::State& state, bench::On on) {
+    std::unique_ptr<UiScene> made = MakeScene(state, on);
+    if (!made) return;
+    UiScene& scene = *made;
     for (lf::GameObject* t : scene.templates) scene.engine->GetWorld().Instantiate(*t, &scene.canvas->GetTransform());
     for (int i = 0; i < 120; ++i) scene.engine->Frame();  // texts laid out and rendered once
     uint64_t frames = 0;
@@ -97,14 +112,17 @@ void BM_DrawAllPanels(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
-    state.counters["quads"] = static_cast<lf::HeadlessBackend&>(scene.engine->GetBackend()).QuadsLastFrame();
+    if (auto* headless = dynamic_cast<lf::HeadlessBackend*>(&scene.engine->GetBackend()))
+        state.counters["quads"] = headless->QuadsLastFrame();
+    bench::ReportFrameStats(state, scene.engine->GetBackend());
 }
-BENCHMARK(BM_DrawAllPanels)->Unit(benchmark::kMicrosecond);
 
 // A score counting up every frame, as the play screen's does, on top of the whole set of
 // panels: rendered anew each frame, its old rendering freed and its texture id reused.
-void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
-    UiScene scene;
+void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state, bench::On on) {
+    std::unique_ptr<UiScene> made = MakeScene(state, on);
+    if (!made) return;
+    UiScene& scene = *made;
     lf::World& world = scene.engine->GetWorld();
     std::vector<lf::GameObject*> panels;
     for (lf::GameObject* t : scene.templates) panels.push_back(world.Instantiate(*t, &scene.canvas->GetTransform()));
@@ -114,7 +132,8 @@ void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
         state.SkipWithError("the panel has no row0/txtScore text");
         return;
     }
-    auto& backend = static_cast<lf::HeadlessBackend&>(scene.engine->GetBackend());
+    lf::Backend& backend = scene.engine->GetBackend();
+    auto* headless = dynamic_cast<lf::HeadlessBackend*>(&backend);
     int value = 0;
     auto frame = [&] {
         value += 50;
@@ -123,8 +142,8 @@ void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i) frame();  // every text rendered, the tables at their size
 
-    const int64_t texturesBefore = static_cast<int64_t>(backend.LiveTextures());
-    const int64_t slotsBefore = static_cast<int64_t>(backend.TextureSlots());
+    const int64_t texturesBefore = headless ? static_cast<int64_t>(headless->LiveTextures()) : 0;
+    const int64_t slotsBefore = headless ? static_cast<int64_t>(headless->TextureSlots()) : 0;
     const int64_t heapBefore = bench::HeapBytesInUse();
     const int renders = score->RenderCount();
     const uint64_t allocationsBefore = bench::Allocations();
@@ -138,15 +157,19 @@ void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["renders_per_frame"] =
         static_cast<double>(score->RenderCount() - renders) / static_cast<double>(frames);
-    state.counters["textures"] = static_cast<double>(backend.LiveTextures());
-    state.counters["texture_growth"] = static_cast<double>(static_cast<int64_t>(backend.LiveTextures()) - texturesBefore);
-    state.counters["texture_id_growth"] = static_cast<double>(static_cast<int64_t>(backend.TextureSlots()) - slotsBefore);
+    if (headless) {
+        state.counters["textures"] = static_cast<double>(headless->LiveTextures());
+        state.counters["texture_growth"] =
+            static_cast<double>(static_cast<int64_t>(headless->LiveTextures()) - texturesBefore);
+        state.counters["texture_id_growth"] =
+            static_cast<double>(static_cast<int64_t>(headless->TextureSlots()) - slotsBefore);
+    }
     state.counters["heap_growth_bytes"] = static_cast<double>(heapGrowth);
+    bench::ReportFrameStats(state, backend);
 }
-BENCHMARK(BM_DrawAllPanelsWithAScoreChangingEveryFrame)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstCreationOfAPanel(benchmark::State& state) {
-    UiScene scene;
+    UiScene scene(std::make_unique<lf::HeadlessBackend>());
     lf::World& world = scene.engine->GetWorld();
     size_t k = 0;
     for (auto _ : state) {
@@ -157,6 +180,17 @@ void BM_FirstCreationOfAPanel(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstCreationOfAPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void bench::RegisterUiBenchmarks(On on) {
+    benchmark::RegisterBenchmark(("BM_DrawAllPanels" + Suffix(on)).c_str(), BM_DrawAllPanels, on)
+        ->Unit(benchmark::kMicrosecond);
+    // 10,000 frames headless; ten seconds of them in the window, where a frame takes milliseconds.
+    benchmark::RegisterBenchmark(("BM_DrawAllPanelsWithAScoreChangingEveryFrame" + Suffix(on)).c_str(),
+                                 BM_DrawAllPanelsWithAScoreChangingEveryFrame, on)
+        ->Iterations(on == On::Sdl ? 600 : 10000)
+        ->Unit(benchmark::kMicrosecond);
+    // Made once per panel, drawn by neither back-end.
+    if (on == On::Headless) benchmark::RegisterBenchmark("BM_FirstCreationOfAPanel", BM_FirstCreationOfAPanel)->Unit(benchmark::kMicrosecond);
+}
