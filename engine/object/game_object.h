@@ -105,9 +105,10 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    // A number that moves on whenever anything in the hierarchy from this object down changes:
-    // objects added, removed or reordered, activation, components added or removed, and their
+    // A number that moves on with every change made at this object or under it: objects added,
+    // removed or reordered, activation, components added, destroyed or removed, and their
     // enabled state. What is worked out from a subtree (the UI's draw lists) is kept until then.
+    // A change above it (a parent deactivated) moves the stamps from there up, not this one.
     uint64_t SubtreeStamp() const { return subtreeStamp_; }
     // Moves on whenever a component is added to this object, destroyed or removed.
     uint64_t ComponentsStamp() const { return componentsStamp_; }
