@@ -70,7 +70,8 @@ public:
     void GetComponents(std::vector<T*>& out) const {
         ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
     }
-    // Calls `f(T&)` for every T on this object that is not destroyed, in the order they were added.
+    // Calls `f(T&)` for every T on this object that is not destroyed, in the order they were
+    // added; `f` must not add or remove components of this object.
     template <class T, class F>
     void ForEachComponent(F&& f) const {
         if constexpr (IndexedComponent<T>) {
