@@ -1,12 +1,19 @@
-// Counts heap allocations in the benchmark binary (operator new is replaced there), and reads
-// how much of the C heap is in use, which also holds what the C libraries (SDL, FreeType) take.
+// Counts every heap allocation of the benchmark process. The C library's allocation functions
+// are replaced in the benchmark binary (see alloc_counter.cpp) and handed on to glibc's own, so
+// what SDL, FreeType, the X libraries and the C library itself allocate is counted along with
+// the engine's operator new. Under the address sanitizer, which owns malloc, only operator new
+// is counted (CountsTheCLibrary() says which). Also reads how much of the C heap is in use.
 #pragma once
-#include <atomic>
 #include <cstdint>
 
 namespace bench {
-extern std::atomic<uint64_t> gAllocations;
-inline uint64_t Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+// Allocations so far: malloc, calloc, realloc, reallocarray, posix_memalign, aligned_alloc,
+// memalign, valloc, pvalloc, and operator new (through malloc).
+uint64_t Allocations();
+// Blocks handed back so far (free, realloc to nothing, operator delete).
+uint64_t Frees();
+// Whether the C library's functions are counted (not under the sanitizers).
+bool CountsTheCLibrary();
 // Bytes handed out by malloc and not yet freed, by the C library's own account.
 int64_t HeapBytesInUse();
 }  // namespace bench

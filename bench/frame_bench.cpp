@@ -1,11 +1,14 @@
 // The engine's frame with 1,000 active objects, 100 waiting tasks and 100 delayed calls:
-// time per frame, and heap allocations per frame (0 in a steady frame); and the same frame
-// with 100 more tasks started and ended every frame, whose frames are recycled.
+// time per frame, heap allocations per frame (0 in a steady frame), and the draw calls and
+// texture binds of a frame, on each back-end; and the same frame with 100 more tasks started
+// and ended every frame, whose frames are recycled.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/alloc_counter.h"
+#include "bench/backends.h"
 #include "engine/app/engine.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/render/camera.h"
@@ -57,9 +60,9 @@ public:
 
 struct Scene {
     std::unique_ptr<lf::Engine> engine;
-    explicit Scene(bool drawSprites, bool shortTasks = false) {
+    Scene(std::unique_ptr<lf::Backend> backend, bool drawSprites, bool shortTasks = false) {
         lf::EngineOptions options;
-        engine = std::make_unique<lf::Engine>(std::make_unique<lf::HeadlessBackend>(), options);
+        engine = std::make_unique<lf::Engine>(std::move(backend), options);
         lf::World& world = engine->GetWorld();
         world.CreateObject("Camera")->AddComponent<lf::Camera>();
         for (int i = 0; i < 1000; ++i) {
@@ -74,8 +77,14 @@ struct Scene {
     }
 };
 
-void BM_Frame(benchmark::State& state) {
-    Scene scene(state.range(0) != 0);
+void BM_Frame(benchmark::State& state, bench::On on) {
+    std::string error;
+    std::unique_ptr<lf::Backend> backend = bench::MakeBackend(on, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Scene scene(std::move(backend), state.range(0) != 0);
     uint64_t frames = 0;
     uint64_t before = bench::Allocations();
     for (auto _ : state) {
@@ -86,11 +95,11 @@ void BM_Frame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["tasks"] = static_cast<double>(scene.engine->Tasks().Count());
     state.counters["delayed_calls"] = static_cast<double>(scene.engine->Invokes().Count());
+    bench::ReportFrameStats(state, scene.engine->GetBackend());
 }
-BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("sprites")->Unit(benchmark::kMicrosecond);
 
 void BM_FrameStartingTasks(benchmark::State& state) {
-    Scene scene(false, true);
+    Scene scene(std::make_unique<lf::HeadlessBackend>(), false, true);
     uint64_t frames = 0;
     const uint64_t before = bench::Allocations();
     const size_t blocksBefore = lf::FrameStore::ForThisThread().BlocksMade();
@@ -105,7 +114,15 @@ void BM_FrameStartingTasks(benchmark::State& state) {
     state.counters["frame_blocks_made"] =
         static_cast<double>(lf::FrameStore::ForThisThread().BlocksMade() - blocksBefore);
 }
-BENCHMARK(BM_FrameStartingTasks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+void bench::RegisterFrameBenchmarks(On on) {
+    benchmark::RegisterBenchmark(("BM_Frame" + Suffix(on)).c_str(), BM_Frame, on)
+        ->Arg(0)
+        ->Arg(1)
+        ->ArgName("sprites")
+        ->Unit(benchmark::kMicrosecond);
+    // Tasks do not draw: the headless back-end shows all there is to it.
+    if (on == On::Headless) benchmark::RegisterBenchmark("BM_FrameStartingTasks", BM_FrameStartingTasks)->Unit(benchmark::kMicrosecond);
+}

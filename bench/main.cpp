@@ -1,3 +1,32 @@
+// The benchmarks: every one on the headless back-end, and the frame and UI ones in SDL's
+// window too when there is a display.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdlib>
+#include <cstring>
+
+#include "bench/alloc_counter.h"
+#include "bench/backends.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RegisterFrameBenchmarks(bench::On::Headless);
+    bench::RegisterUiBenchmarks(bench::On::Headless);
+    if (bench::HaveDisplay()) {
+        setenv("SDL_RENDER_DRIVER", "software", 0);  // unless asked for another
+        bench::RegisterFrameBenchmarks(bench::On::Sdl);
+        bench::RegisterUiBenchmarks(bench::On::Sdl);
+    }
+    // The C library's own allocations count when the shim is in place.
+    const uint64_t before = bench::Allocations();
+    char* volatile probe = strdup("probe");
+    free(probe);
+    const bool counted = bench::Allocations() > before;
+    benchmark::AddCustomContext("allocations_counted", !bench::CountsTheCLibrary() ? "operator new only (sanitizers)"
+                                                       : counted ? "every allocation of the process"
+                                                                 : "NOT the C library's: the shim is not in place");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,8 +1,9 @@
-// The UI: a frame that draws a full set of panels at once with their texts unchanged (time and
-// heap allocations per frame, 0 in a steady frame), the same with one score changing every
-// frame for 10,000 frames (its glyph quads built again each frame from glyphs already in the
-// atlas: no glyph rasterised, no texture made, the heap flat), and the first creation of a
-// panel from its template (the cost paid once per panel).
+// The UI: a frame that draws a full set of panels at once with their texts unchanged (time,
+// heap allocations, draw calls and texture binds per frame; no allocation in a steady frame),
+// the same with one score changing every frame for 10,000 frames (its glyph quads built again
+// each frame from glyphs already in the atlas: no glyph rasterised, no texture made, the heap
+// flat), each on both back-ends; and the first creation of a panel from its template (the cost
+// paid once per panel).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/backends.h"
 #include "engine/app/engine.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/data/tree_builder.h"
@@ -67,14 +69,14 @@ struct UiScene {
     lf::GameObject* canvas = nullptr;
     std::vector<lf::GameObject*> templates;
 
-    UiScene() {
+    explicit UiScene(std::unique_ptr<lf::Backend> backend) {
         lf::EngineOptions options;
-        engine = std::make_unique<lf::Engine>(std::make_unique<lf::HeadlessBackend>(), options);
+        engine = std::make_unique<lf::Engine>(std::move(backend), options);
         RegisterGameComponents();
         lf::World& world = engine->GetWorld();
         canvas = world.CreateObject("Canvas");
         canvas->AddComponent<lf::RectTransform>();
-        canvas->AddComponent<lf::Canvas>()->isRoot = true;
+        canvas->AddComponent<lf::Canvas>()->SetRoot(true);
         // Ten panels of eight rows: about as much as every screen and popup of the game.
         for (int p = 0; p < 10; ++p) {
             lf::TreeBuilder builder(world, engine->GetAssets(), "bench panel");
@@ -87,8 +89,21 @@ struct UiScene {
     }
 };
 
-void BM_DrawAllPanels(benchmark::State& state) {
-    UiScene scene;
+// The scene on the back-end, or null with the benchmark skipped.
+std::unique_ptr<UiScene> MakeScene(benchmark::State& state, bench::On on) {
+    std::string error;
+    std::unique_ptr<lf::Backend> backend = bench::MakeBackend(on, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    return std::make_unique<UiScene>(std::move(backend));
+}
+
+void BM_DrawAllPanels(benchmark::State& state, bench::On on) {
+    std::unique_ptr<UiScene> made = MakeScene(state, on);
+    if (!made) return;
+    UiScene& scene = *made;
     for (lf::GameObject* t : scene.templates) scene.engine->GetWorld().Instantiate(*t, &scene.canvas->GetTransform());
     for (int i = 0; i < 120; ++i) scene.engine->Frame();  // texts laid out and rendered once
     uint64_t frames = 0;
@@ -98,16 +113,17 @@ void BM_DrawAllPanels(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
-    state.counters["quads"] = static_cast<lf::HeadlessBackend&>(scene.engine->GetBackend()).QuadsLastFrame();
-    state.counters["draw_calls"] = scene.engine->GetBackend().LastFrameDrawCounts().drawCalls;
-    state.counters["texture_binds"] = scene.engine->GetBackend().LastFrameDrawCounts().textureBinds;
+    if (auto* headless = dynamic_cast<lf::HeadlessBackend*>(&scene.engine->GetBackend()))
+        state.counters["quads"] = headless->QuadsLastFrame();
+    bench::ReportFrameStats(state, scene.engine->GetBackend());
 }
-BENCHMARK(BM_DrawAllPanels)->Unit(benchmark::kMicrosecond);
 
 // A score counting up every frame, as the play screen's does, on top of the whole set of
 // panels: its quads are built anew each frame, from the digits' glyphs in the atlas.
-void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
-    UiScene scene;
+void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state, bench::On on) {
+    std::unique_ptr<UiScene> made = MakeScene(state, on);
+    if (!made) return;
+    UiScene& scene = *made;
     lf::World& world = scene.engine->GetWorld();
     std::vector<lf::GameObject*> panels;
     for (lf::GameObject* t : scene.templates) panels.push_back(world.Instantiate(*t, &scene.canvas->GetTransform()));
@@ -117,7 +133,8 @@ void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
         state.SkipWithError("the panel has no row0/txtScore text");
         return;
     }
-    auto& backend = static_cast<lf::HeadlessBackend&>(scene.engine->GetBackend());
+    lf::Backend& backend = scene.engine->GetBackend();
+    auto* headless = dynamic_cast<lf::HeadlessBackend*>(&backend);
     int value = 0;
     auto frame = [&] {
         value += 50;
@@ -143,15 +160,13 @@ void BM_DrawAllPanelsWithAScoreChangingEveryFrame(benchmark::State& state) {
         static_cast<double>(score->BuildCount() - builds) / static_cast<double>(frames);
     state.counters["glyphs_rasterised"] = static_cast<double>(backend.GlyphsRasterised() - glyphsBefore);
     state.counters["textures_created"] = static_cast<double>(backend.TexturesCreated() - texturesBefore);
-    state.counters["textures"] = static_cast<double>(backend.LiveTextures());
+    if (headless) state.counters["textures"] = static_cast<double>(headless->LiveTextures());
     state.counters["heap_growth_bytes"] = static_cast<double>(heapGrowth);
-    state.counters["draw_calls"] = backend.LastFrameDrawCounts().drawCalls;
-    state.counters["texture_binds"] = backend.LastFrameDrawCounts().textureBinds;
+    bench::ReportFrameStats(state, backend);
 }
-BENCHMARK(BM_DrawAllPanelsWithAScoreChangingEveryFrame)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstCreationOfAPanel(benchmark::State& state) {
-    UiScene scene;
+    UiScene scene(std::make_unique<lf::HeadlessBackend>());
     lf::World& world = scene.engine->GetWorld();
     size_t k = 0;
     for (auto _ : state) {
@@ -162,6 +177,17 @@ void BM_FirstCreationOfAPanel(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstCreationOfAPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void bench::RegisterUiBenchmarks(On on) {
+    benchmark::RegisterBenchmark(("BM_DrawAllPanels" + Suffix(on)).c_str(), BM_DrawAllPanels, on)
+        ->Unit(benchmark::kMicrosecond);
+    // 10,000 frames headless; ten seconds of them in the window, where a frame takes milliseconds.
+    benchmark::RegisterBenchmark(("BM_DrawAllPanelsWithAScoreChangingEveryFrame" + Suffix(on)).c_str(),
+                                 BM_DrawAllPanelsWithAScoreChangingEveryFrame, on)
+        ->Iterations(on == On::Sdl ? 600 : 10000)
+        ->Unit(benchmark::kMicrosecond);
+    // Made once per panel, drawn by neither back-end.
+    if (on == On::Headless) benchmark::RegisterBenchmark("BM_FirstCreationOfAPanel", BM_FirstCreationOfAPanel)->Unit(benchmark::kMicrosecond);
+}

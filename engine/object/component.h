@@ -16,6 +16,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/object/component_kind.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/task/task.h"
@@ -63,6 +64,9 @@ public:
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
+
+    // The indexed kinds this component is (see component_kind.h), read once when it is attached.
+    virtual KindMask Kinds() const { return 0; }
 
     // Engine steps; see the list above.
     virtual void Awake() {}

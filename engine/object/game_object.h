@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/component_kind.h"
 #include "engine/object/ref.h"
 #include "engine/object/transform.h"
 
@@ -47,8 +48,19 @@ public:
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
 
+    // A kind of the index (component_kind.h) is found by comparing the components' kind bits;
+    // any other type by a cast of each component.
     template <class T>
     T* GetComponent() const {
+        if constexpr (IndexedComponent<T>) {
+            if (const KindMask bit = KindBit<T>()) {
+                if ((allKinds_ & bit) == 0) return nullptr;
+                for (size_t i = 0; i < kinds_.size(); ++i) {
+                    if (kinds_[i] & bit) return static_cast<T*>(components_[i].get());
+                }
+                return nullptr;
+            }
+        }
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) return t;
         }
@@ -56,8 +68,23 @@ public:
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
+        ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
+    }
+    // Calls `f(T&)` for every T on this object that is not destroyed, in the order they were
+    // added; `f` must not add or remove components of this object.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        if constexpr (IndexedComponent<T>) {
+            if (const KindMask bit = KindBit<T>()) {
+                if ((allKinds_ & bit) == 0) return;
+                for (size_t i = 0; i < kinds_.size(); ++i) {
+                    if (kinds_[i] & bit) f(*static_cast<T*>(components_[i].get()));
+                }
+                return;
+            }
+        }
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) f(*t);
         }
     }
     // The first T on this object or below it, depth first in sibling order.
@@ -79,14 +106,30 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // A number that moves on with every change made at this object or under it: objects added,
+    // removed or reordered, activation, components added, destroyed or removed, and their
+    // enabled state. What is worked out from a subtree (the UI's draw lists) is kept until then.
+    // A change above it (a parent deactivated) moves the stamps from there up, not this one.
+    uint64_t SubtreeStamp() const { return subtreeStamp_; }
+    // Moves on whenever a component is added to this object, destroyed or removed.
+    uint64_t ComponentsStamp() const { return componentsStamp_; }
+
 private:
     friend class World;
     static bool IsComponentDestroyed(const Component* c);
+    // The kind bits of a component that is destroyed are taken out of the index at once.
+    void ForgetKindsOf(const Component* c);
+    void EraseComponent(const Component* c);
+    void RecountKinds();
 
     World& world_;
     std::string name_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<KindMask> kinds_;  // per component, in the same order; 0 once destroyed
+    KindMask allKinds_ = 0;        // every bit of kinds_
+    uint64_t subtreeStamp_ = 0;
+    uint64_t componentsStamp_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

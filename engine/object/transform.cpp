@@ -25,9 +25,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
@@ -39,6 +37,13 @@ Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale().Scal
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.GetWorld().Reparent(owner_, parent ? &parent->Object() : nullptr, worldPositionStays);
+}
+
+void Transform::MarkPlacementChanged() {
+    if (placementChanged_) return;
+    placementChanged_ = true;
+    ++placementVersion_;
+    for (Transform* child : children_) child->MarkPlacementChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -62,6 +67,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(it);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, const_cast<Transform*>(this));
+    owner_.GetWorld().MarkStructureChanged(owner_);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

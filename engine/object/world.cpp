@@ -73,6 +73,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, int scene) 
         o->scene_ = scene >= 0 ? scene : activeScene_;
         if (auto* roots = RootList(o->scene_)) roots->push_back(o);
     }
+    MarkStructureChanged(*o);
     if (batchDepth_ > 0) batchObjects_.push_back(o);
     Refresh(*o);
     return o;
@@ -148,12 +149,15 @@ void World::MarkDestroy(GameObject& object) {
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
     MarkDestroy(*object);
+    MarkStructureChanged(*object);
     pendingDestroy_.push_back(object);
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
+    component->Object().ForgetKindsOf(component);
+    ComponentsChanged(component->Object());
     Retire(*component);
     pendingComponentDestroy_.push_back(component);
 }
@@ -186,6 +190,7 @@ void World::RemoveNow(GameObject& object) {
         o->activeInHierarchy_ = false;
         for (size_t i = 0; i < o->components_.size(); ++i) EndComponent(*o->components_[i], true);
     }
+    MarkStructureChanged(object);  // the objects above it lose a part of their subtree
     if (Transform* p = object.transform_.parent_) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &object.transform_), sib.end());
@@ -214,6 +219,7 @@ void World::MoveToScene(GameObject* root, int scene) {
     if (auto* roots = RootList(root->scene_)) roots->erase(std::remove(roots->begin(), roots->end(), root), roots->end());
     RootList(scene)->push_back(root);
     SetSceneRecursive(*root, scene);
+    MarkStructureChanged(*root);
     Refresh(*root);
 }
 
@@ -225,7 +231,8 @@ void World::FlushDestroyed() {
             GameObject& o = c->Object();
             if (o.destroyPending_) continue;  // goes with its object
             EndComponent(*c, true);
-            std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            o.EraseComponent(c);
+            ComponentsChanged(o);
         }
         std::vector<GameObject*> objs;
         objs.swap(pendingDestroy_);
@@ -270,6 +277,7 @@ void World::Refresh(GameObject& object) {
         for (Transform* child : o.transform_.children_) self(self, child->Object(), now);
     };
     walk(walk, object, ParentActive(object));
+    if (!walked.empty()) MarkStructureChanged(object);
     // Work ends for the whole subtree at once, before any OnDisable runs.
     for (GameObject* o : walked) {
         if (o->activeInHierarchy_) continue;
@@ -334,6 +342,7 @@ void World::EndBatch() {
 void World::OnActiveSelfChanged(GameObject& object) { Refresh(object); }
 
 void World::OnComponentAttached(GameObject& object, Component& component) {
+    ComponentsChanged(object);
     if (batchDepth_ > 0) {
         batchObjects_.push_back(&object);
         return;
@@ -341,7 +350,21 @@ void World::OnComponentAttached(GameObject& object, Component& component) {
     RefreshComponent(component);
 }
 
-void World::OnComponentEnabledChanged(Component& component) { RefreshComponent(component); }
+void World::OnComponentEnabledChanged(Component& component) {
+    MarkStructureChanged(component.Object());
+    RefreshComponent(component);
+}
+
+void World::MarkStructureChanged(GameObject& object) {
+    const uint64_t stamp = ++lastStamp_;
+    for (Transform* t = &object.transform_; t; t = t->parent_) t->owner_.subtreeStamp_ = stamp;
+}
+
+void World::ComponentsChanged(GameObject& object) {
+    object.componentsStamp_ = ++lastStamp_;
+    MarkStructureChanged(object);
+    object.transform_.MarkPlacementChanged();  // what lays it out may be among them
+}
 
 void World::AddBehaviour(Component& c) {
     c.behaviourSlot_ = static_cast<int>(behaviours_.size());
@@ -391,6 +414,7 @@ void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
     Vec3 pos = t.Position();
     Quat rot = t.Rotation();
     Vec3 scale = t.LossyScale();
+    MarkStructureChanged(object);  // the old parents lose it
     if (Transform* old = t.parent_) {
         old->children_.erase(std::remove(old->children_.begin(), old->children_.end(), &t), old->children_.end());
     } else if (auto* roots = RootList(object.scene_)) {
@@ -412,6 +436,8 @@ void World::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
         Vec3 ps = t.parent_ ? t.parent_->LossyScale() : Vec3::One();
         t.localScale_ = {ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0, ps.z != 0 ? scale.z / ps.z : 0};
     }
+    t.MarkPlacementChanged();
+    MarkStructureChanged(object);  // the new ones gain it
     Refresh(object);
 }
 
@@ -430,6 +456,7 @@ void World::SetRootIndex(GameObject& object, int index) {
     roots->erase(std::remove(roots->begin(), roots->end(), &object), roots->end());
     index = std::clamp(index, 0, static_cast<int>(roots->size()));
     roots->insert(roots->begin() + index, &object);
+    MarkStructureChanged(object);
 }
 
 GameObject* World::Find(std::string_view path) const {

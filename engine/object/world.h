@@ -149,6 +149,11 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
+    // Something of `object` that caches of its hierarchy depend on changed (a canvas became a
+    // root of its own, say): its subtree stamp and those of the objects above it move on.
+    // Changes the world sees itself (hierarchy, activation, components) do this already.
+    void MarkStructureChanged(GameObject& object);
+
     // --- used by GameObject, Component and Transform
     void OnActiveSelfChanged(GameObject& object);
     void OnComponentAttached(GameObject& object, Component& component);
@@ -160,6 +165,8 @@ public:
 private:
     void Refresh(GameObject& object);
     void RefreshComponent(Component& c);
+    // A component was added to the object, destroyed or removed.
+    void ComponentsChanged(GameObject& object);
     void SetSceneRecursive(GameObject& object, int scene);
     bool ParentActive(const GameObject& object) const;
     void MarkDestroy(GameObject& object);
@@ -205,6 +212,7 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     bool shuttingDown_ = false;
+    uint64_t lastStamp_ = 0;
 };
 
 }  // namespace lf

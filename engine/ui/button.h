@@ -17,6 +17,9 @@ using ButtonEvent = CallbackList;
 
 class Button : public Component {
 public:
+    using IndexedKind = Button;
+    KindMask Kinds() const override { return Component::Kinds() | KindBit<Button>(); }
+
     bool interactable = true;
     // The graphic that shows the tint; unset: the graphic on the button's own object.
     Ref<Graphic> targetGraphic;

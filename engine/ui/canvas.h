@@ -1,8 +1,9 @@
-// A canvas: the root of a UI tree (`isRoot`), or a sub-canvas inside one (the layer canvases of
-// the panel manager, a panel's own root). Disabling the component hides everything under it,
-// from drawing and from touches, in one switch.
+// A canvas: the root of a UI tree (IsRoot; "isRoot" in layout data), or a sub-canvas inside one
+// (the layer canvases of the panel manager, a panel's own root). Disabling the component hides
+// everything under it, from drawing and from touches, in one switch.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/object/component.h"
 #include "engine/object/ref.h"
@@ -10,11 +11,14 @@
 
 namespace lf {
 
+class CanvasGroup;
+class Graphic;
+
 class Canvas : public Component {
 public:
-    // A root canvas covers the whole 1080 x 1920 reference view; a sub-canvas is laid out
-    // like any other element of its tree.
-    bool isRoot = false;
+    using IndexedKind = Canvas;
+    KindMask Kinds() const override { return Component::Kinds() | KindBit<Canvas>(); }
+
     // The camera the canvas is bound to. Kept for the panel manager: the UI is drawn in
     // screen space whatever camera it names.
     Ref<Camera> worldCamera;
@@ -24,10 +28,15 @@ public:
 
     template <class S>
     static void Settings(S& s) {
-        s("isRoot", &Canvas::isRoot);
+        s("isRoot", &Canvas::isRoot_);
         s("worldCamera", &Canvas::worldCamera);
         s("sortingOrder", &Canvas::sortingOrder);
     }
+
+    // A root canvas covers the whole 1080 x 1920 reference view and is drawn in its own turn;
+    // a sub-canvas is laid out like any other element of its tree.
+    bool IsRoot() const { return isRoot_; }
+    void SetRoot(bool root);
 
     // The order in which root canvases were enabled (for canvases of equal sortingOrder).
     uint64_t EnableOrder() const { return enableOrder_; }
@@ -38,8 +47,29 @@ protected:
 
 private:
     friend class UISystem;
+
+    // What a root canvas draws, in order, kept by the UI system until something in its
+    // hierarchy changes (its subtree stamp moves on). The alpha groups form a tree: each one
+    // names the group above it (-1: none), and each graphic the group it is under.
+    struct DrawGroup {
+        const CanvasGroup* group;
+        int parent;
+    };
+    struct DrawItem {
+        Graphic* graphic;
+        int group;
+    };
+    struct DrawList {
+        bool built = false;
+        uint64_t stamp = 0;
+        std::vector<DrawGroup> groups;
+        std::vector<DrawItem> items;
+    };
+
+    bool isRoot_ = false;
     uint64_t enableOrder_ = 0;
     bool registered_ = false;  // in the UI system's list of root canvases
+    DrawList drawList_;
 };
 
 }  // namespace lf

@@ -15,13 +15,13 @@ void CanvasGroup::SetAlpha(float value) {
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        for (const auto& c : t->Object().Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (group && group->Enabled() && !group->interactable) return false;
-        }
+    bool allowed = true;
+    for (const Transform* t = &object.GetTransform(); t && allowed; t = t->Parent()) {
+        t->Object().ForEachComponent<CanvasGroup>([&allowed](const CanvasGroup& group) {
+            if (group.Enabled() && !group.interactable) allowed = false;
+        });
     }
-    return true;
+    return allowed;
 }
 
 }  // namespace lf

@@ -8,6 +8,9 @@ namespace lf {
 
 class CanvasGroup : public Component {
 public:
+    using IndexedKind = CanvasGroup;
+    KindMask Kinds() const override { return Component::Kinds() | KindBit<CanvasGroup>(); }
+
     float alpha = 1;  // 0 to 1; at 0 (or below) the subtree takes no touches either
     bool interactable = true;    // false: buttons under it do not react
     bool blocksRaycasts = true;  // false: nothing under it takes touches

@@ -6,7 +6,14 @@
 
 namespace lf {
 
-RectTransform* Graphic::Rect() const { return Object().GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const {
+    const uint64_t stamp = Object().ComponentsStamp();
+    if (rectStamp_ != stamp) {
+        rect_ = Object().GetComponent<RectTransform>();
+        rectStamp_ = stamp;
+    }
+    return rect_;
+}
 
 void Graphic::DrawTinted(UIDrawContext& ctx, float alpha) {
     if (tint_ == Color::White()) {

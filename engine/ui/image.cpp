@@ -49,7 +49,7 @@ UIRect Image::AspectFitted(UIRect r) const {
     const Vec2 size = SpriteSize();
     if (size.x <= 0 || size.y <= 0 || r.w <= 0 || r.h <= 0) return r;
     const RectTransform* rt = Rect();
-    const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    const Vec2 pivot = rt ? rt->Pivot() : Vec2{0.5f, 0.5f};
     const float spriteAspect = size.x / size.y;
     if (r.w / r.h > spriteAspect) {
         const float w = r.h * spriteAspect;

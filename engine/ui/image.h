@@ -14,6 +14,9 @@ namespace lf {
 
 class Image : public Graphic {
 public:
+    using IndexedKind = Image;
+    KindMask Kinds() const override { return Graphic::Kinds() | KindBit<Image>(); }
+
     // Sliced and Tiled draw as Simple (the sprite stretched over the rectangle).
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };

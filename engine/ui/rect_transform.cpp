@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/object/game_object.h"
 #include "engine/ui/canvas.h"
@@ -11,19 +12,14 @@ namespace {
 
 constexpr float kViewW = UISystem::kReferenceWidth;
 constexpr float kViewH = UISystem::kReferenceHeight;
+constexpr UIRect kView{0, 0, kViewW, kViewH};
+
+using Placement = RectTransform::Placement;
 
 bool IsRootCanvas(const GameObject& o) {
     const Canvas* c = o.GetComponent<Canvas>();
-    return c && c->isRoot;
+    return c && c->IsRoot();
 }
-
-// Where an element sits on the canvas: its pivot (`origin`), its scale (every scale above it
-// and its own, multiplied), and its own rectangle about the pivot, before scaling.
-struct Placement {
-    Vec2 origin;
-    Vec2 scale{1, 1};
-    UIRect own;
-};
 
 // The top of a UI tree: the whole reference view, its local space centred on the pivot.
 Placement TopPlacement(Vec2 pivot) {
@@ -33,41 +29,15 @@ Placement TopPlacement(Vec2 pivot) {
     return p;
 }
 
-UIRect LayoutIn(const RectTransform& r, const UIRect& parent) {
-    const Vec3 local = r.GetTransform().LocalPosition();
-    const float minX = parent.x + r.anchorMin.x * parent.w, maxX = parent.x + r.anchorMax.x * parent.w;
-    const float minY = parent.y + r.anchorMin.y * parent.h, maxY = parent.y + r.anchorMax.y * parent.h;
-    const float w = (maxX - minX) + r.sizeDelta.x;
-    const float h = (maxY - minY) + r.sizeDelta.y;
+UIRect LayoutIn(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta, Vec3 local, const UIRect& parent) {
+    const float minX = parent.x + anchorMin.x * parent.w, maxX = parent.x + anchorMax.x * parent.w;
+    const float minY = parent.y + anchorMin.y * parent.h, maxY = parent.y + anchorMax.y * parent.h;
+    const float w = (maxX - minX) + sizeDelta.x;
+    const float h = (maxY - minY) + sizeDelta.y;
     // The pivot sits at the anchored position from the anchor box's pivot point.
-    const float pivotX = minX + (maxX - minX) * r.pivot.x + local.x;
-    const float pivotY = minY + (maxY - minY) * r.pivot.y + local.y;
-    return {pivotX - r.pivot.x * w, pivotY - r.pivot.y * h, w, h};
-}
-
-Placement ParentPlacement(const RectTransform& r);
-
-Placement Place(const RectTransform& r) {
-    if (IsRootCanvas(r.Object())) return TopPlacement(r.pivot);
-    const Placement parent = ParentPlacement(r);
-    const UIRect local = LayoutIn(r, parent.own);
-    const Vec3 s = r.GetTransform().LocalScale();
-    const Vec2 pivotAt{local.x + r.pivot.x * local.w, local.y + r.pivot.y * local.h};
-    Placement p;
-    p.origin = {parent.origin.x + pivotAt.x * parent.scale.x, parent.origin.y + pivotAt.y * parent.scale.y};
-    p.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
-    p.own = {-r.pivot.x * local.w, -r.pivot.y * local.h, local.w, local.h};
-    return p;
-}
-
-// The parent element, or the top of the tree when the parent is a root canvas without a
-// rectangle of its own, or is not a UI element at all.
-Placement ParentPlacement(const RectTransform& r) {
-    const Transform* parent = r.GetTransform().Parent();
-    if (parent) {
-        if (const RectTransform* pr = parent->Object().GetComponent<RectTransform>()) return Place(*pr);
-    }
-    return TopPlacement({0.5f, 0.5f});
+    const float pivotX = minX + (maxX - minX) * pivot.x + local.x;
+    const float pivotY = minY + (maxY - minY) * pivot.y + local.y;
+    return {pivotX - pivot.x * w, pivotY - pivot.y * h, w, h};
 }
 
 UIRect ToCanvas(const Placement& p) {
@@ -80,22 +50,58 @@ UIRect ToCanvas(const Placement& p) {
 
 }  // namespace
 
-UIRect RectTransform::LocalRect() const {
-    if (IsRootCanvas(Object())) return {0, 0, kViewW, kViewH};
-    return LayoutIn(*this, ParentPlacement(*this).own);
+void RectTransform::CatchUp() const {
+    Transform& t = GetTransform();
+    if (version_ == t.PlacementVersion()) return;
+    ++layoutCount_;
+    if (IsRootCanvas(Object())) {
+        placement_ = TopPlacement(pivot_);
+        local_ = parent_ = world_ = kView;
+    } else {
+        // The parent element, or the top of the tree when the parent is not a UI element.
+        Placement above = TopPlacement({0.5f, 0.5f});
+        if (Transform* p = t.Parent()) {
+            if (const RectTransform* pr = p->Object().GetComponent<RectTransform>()) {
+                pr->CatchUp();
+                above = pr->placement_;
+            } else {
+                // This depends on the parent being no UI element: a change to that marks it
+                // (and so this) again.
+                p->ClearPlacementChanged();
+            }
+        }
+        parent_ = above.own;
+        local_ = LayoutIn(anchorMin_, anchorMax_, pivot_, sizeDelta_, t.LocalPosition(), above.own);
+        const Vec3 s = t.LocalScale();
+        const Vec2 pivotAt{local_.x + pivot_.x * local_.w, local_.y + pivot_.y * local_.h};
+        placement_.origin = {above.origin.x + pivotAt.x * above.scale.x, above.origin.y + pivotAt.y * above.scale.y};
+        placement_.scale = {above.scale.x * s.x, above.scale.y * s.y};
+        placement_.own = {-pivot_.x * local_.w, -pivot_.y * local_.h, local_.w, local_.h};
+        world_ = ToCanvas(placement_);
+    }
+    version_ = t.PlacementVersion();
+    t.ClearPlacementChanged();
 }
 
-UIRect RectTransform::WorldRect() const { return ToCanvas(Place(*this)); }
+UIRect RectTransform::LocalRect() const {
+    CatchUp();
+    return local_;
+}
+
+UIRect RectTransform::WorldRect() const {
+    CatchUp();
+    return world_;
+}
 
 Vec2 RectTransform::Size() const {
-    UIRect r = LocalRect();
-    return {r.w, r.h};
+    CatchUp();
+    return {local_.w, local_.h};
 }
 
 void RectTransform::SetSize(Vec2 size) {
     if (IsRootCanvas(Object())) return;  // always the whole view
     const UIRect parent = ParentRect();
-    sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * parent.w, size.y - (anchorMax.y - anchorMin.y) * parent.h};
+    SetSizeDelta({size.x - (anchorMax_.x - anchorMin_.x) * parent.w, size.y - (anchorMax_.y - anchorMin_.y) * parent.h});
 }
 
 void RectTransform::SetWidth(float width) { SetSize({width, Size().y}); }
@@ -112,19 +118,21 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 }
 
 Vec2 RectTransform::LocalToCanvas(Vec2 local) const {
-    const Placement p = Place(*this);
+    CatchUp();
+    const Placement& p = placement_;
     return {p.origin.x + local.x * p.scale.x, p.origin.y + local.y * p.scale.y};
 }
 
 Vec2 RectTransform::CanvasToLocal(Vec2 canvas) const {
-    const Placement p = Place(*this);
+    CatchUp();
+    const Placement& p = placement_;
     return {p.scale.x != 0 ? (canvas.x - p.origin.x) / p.scale.x : 0,
             p.scale.y != 0 ? (canvas.y - p.origin.y) / p.scale.y : 0};
 }
 
 UIRect RectTransform::ParentRect() const {
-    if (IsRootCanvas(Object())) return {0, 0, kViewW, kViewH};
-    return ParentPlacement(*this).own;
+    CatchUp();
+    return parent_;
 }
 
 }  // namespace lf

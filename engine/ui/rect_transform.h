@@ -19,18 +19,31 @@ struct UIRect {
 
 class RectTransform : public Component {
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    using IndexedKind = RectTransform;
+    KindMask Kinds() const override { return Component::Kinds() | KindBit<RectTransform>(); }
 
     template <class S>
     static void Settings(S& s) {
-        s("anchorMin", &RectTransform::anchorMin);
-        s("anchorMax", &RectTransform::anchorMax);
-        s("pivot", &RectTransform::pivot);
-        s("sizeDelta", &RectTransform::sizeDelta);
+        s("anchorMin", &RectTransform::anchorMin_);
+        s("anchorMax", &RectTransform::anchorMax_);
+        s("pivot", &RectTransform::pivot_);
+        s("sizeDelta", &RectTransform::sizeDelta_);
     }
+
+    // The layout settings. Each change lays out this element and everything under it again
+    // when next asked; nothing else.
+    Vec2 AnchorMin() const { return anchorMin_; }
+    Vec2 AnchorMax() const { return anchorMax_; }
+    Vec2 Pivot() const { return pivot_; }
+    Vec2 SizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vec2 v) { Change(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { Change(anchorMax_, v); }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        SetAnchorMin(min);
+        SetAnchorMax(max);
+    }
+    void SetPivot(Vec2 v) { Change(pivot_, v); }
+    void SetSizeDelta(Vec2 v) { Change(sizeDelta_, v); }
 
     // The rectangle in the parent's local space, before this element's own scale.
     UIRect LocalRect() const;
@@ -53,6 +66,40 @@ public:
     // centred. A root canvas's own rectangle is always the whole view (0, 0, 1080, 1920),
     // whatever its anchors, size, position and scale.
     UIRect ParentRect() const;
+
+    // How many times this element's rectangles have been worked out: they are kept until its
+    // settings, position, scale or parent, or any of those above it, change.
+    uint64_t LayoutCount() const { return layoutCount_; }
+
+    // Where an element sits on the canvas: its pivot (`origin`), its scale (every scale above
+    // it and its own, multiplied), and its own rectangle about the pivot, before scaling.
+    struct Placement {
+        Vec2 origin;
+        Vec2 scale{1, 1};
+        UIRect own;
+    };
+
+private:
+    void Change(Vec2& field, Vec2 value) {
+        if (field == value) return;
+        field = value;
+        GetTransform().MarkPlacementChanged();
+    }
+    // Works the rectangles out again if anything they depend on changed.
+    void CatchUp() const;
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
+
+    // Worked out at the transform's placement version `version_`.
+    mutable uint32_t version_ = 0;
+    mutable uint64_t layoutCount_ = 0;
+    mutable Placement placement_;
+    mutable UIRect local_;
+    mutable UIRect parent_;
+    mutable UIRect world_;
 };
 
 }  // namespace lf

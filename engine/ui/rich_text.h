@@ -8,6 +8,10 @@
 namespace lf {
 
 class RichText : public TextGraphic {
+public:
+    using IndexedKind = RichText;
+    KindMask Kinds() const override { return TextGraphic::Kinds() | KindBit<RichText>(); }
+
 protected:
     void Style(std::string& shown, std::vector<TextSpan>& spans) const override;
 

@@ -5,6 +5,10 @@
 namespace lf {
 
 class Text : public TextGraphic {
+public:
+    using IndexedKind = Text;
+    KindMask Kinds() const override { return TextGraphic::Kinds() | KindBit<Text>(); }
+
 protected:
     void Style(std::string& shown, std::vector<TextSpan>& spans) const override;
 };

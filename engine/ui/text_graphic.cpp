@@ -67,9 +67,10 @@ TextGraphic::Frame TextGraphic::CurrentFrame() const {
     if (rect == nullptr) return frame;
     frame.size = rect->Size();
     frame.world = rect->WorldRect();
-    const Vec3 lossy = GetTransform().LossyScale();
-    frame.scale.x = std::fabs(frame.size.x) > 1e-4f ? frame.world.w / frame.size.x : lossy.x;
-    frame.scale.y = std::fabs(frame.size.y) > 1e-4f ? frame.world.h / frame.size.y : lossy.y;
+    const bool flatX = !(std::fabs(frame.size.x) > 1e-4f), flatY = !(std::fabs(frame.size.y) > 1e-4f);
+    const Vec3 lossy = flatX || flatY ? GetTransform().LossyScale() : Vec3{};  // walks the parents: only when needed
+    frame.scale.x = flatX ? lossy.x : frame.world.w / frame.size.x;
+    frame.scale.y = flatY ? lossy.y : frame.world.h / frame.size.y;
     return frame;
 }
 

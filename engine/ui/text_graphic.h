@@ -18,6 +18,9 @@ namespace lf {
 
 class TextGraphic : public Graphic {
 public:
+    using IndexedKind = TextGraphic;
+    KindMask Kinds() const override { return Graphic::Kinds() | KindBit<TextGraphic>(); }
+
     std::string text;  // UTF-8; "\n" starts a new line
     float fontSize = 36;  // canvas pixels
     bool bold = false;

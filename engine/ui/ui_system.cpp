@@ -17,6 +17,7 @@ UISystem::UISystem(Backend& backend, Renderer& renderer) : backend_(backend), re
     roots_.reserve(16);
     buttons_.reserve(256);
     hitScratch_.reserve(64);
+    groupAlpha_.reserve(64);
     renderer_.AddOverlay([this](Backend& b) { Draw(b); });
 }
 
@@ -43,6 +44,7 @@ void UISystem::AddCanvas(Canvas& canvas) {
     if (canvas.registered_) return;
     canvas.registered_ = true;
     canvas.enableOrder_ = nextEnableOrder_++;
+    canvas.drawList_.built = false;
     canvases_.push_back(&canvas);
 }
 
@@ -67,7 +69,7 @@ void UISystem::RemoveButton(Button& button) {
 void UISystem::SortRoots() {
     roots_.clear();
     for (Canvas* c : canvases_) {
-        if (c->isRoot) roots_.push_back(c);
+        if (c->IsRoot()) roots_.push_back(c);
     }
     // A handful of canvases: insertion sort, stable and without allocation.
     for (size_t i = 1; i < roots_.size(); ++i) {
@@ -95,50 +97,69 @@ void UISystem::Draw(Backend& backend) {
     SortRoots();
     UIDrawContext ctx(backend, backend.ScreenSize(), ScaleFactor());
     drawContext_ = &ctx;
-    for (size_t i = 0; i < roots_.size(); ++i) DrawTree(roots_[i]->Object(), 1.0f, true);
+    for (size_t i = 0; i < roots_.size(); ++i) DrawCanvas(*roots_[i]);
     drawContext_ = nullptr;
 }
 
-void UISystem::DrawTree(GameObject& object, float alpha, bool top) {
+void UISystem::DrawCanvas(Canvas& canvas) {
+    GameObject& object = canvas.Object();
     if (!object.ActiveInHierarchy()) return;
-    const auto& components = object.Components();
-    for (const auto& c : components) {
-        Component* comp = c.get();
-        if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
-            if (!canvas->Enabled()) return;
-            if (canvas->isRoot && !top) return;  // a root of its own, drawn in its own turn
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-            if (group->Enabled()) alpha *= group->EffectiveAlpha();
-        }
+    Canvas::DrawList& list = canvas.drawList_;
+    if (!list.built || list.stamp != object.SubtreeStamp()) {
+        list.groups.clear();
+        list.items.clear();
+        CollectTree(object, -1, true, list);
+        list.built = true;
+        list.stamp = object.SubtreeStamp();
     }
-    if (alpha <= 0) return;  // nothing under a transparent group shows
-    for (const auto& c : components) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) g->DrawTinted(*drawContext_, alpha);
+    // The groups' alphas as they are now, each after the group above it.
+    groupAlpha_.resize(list.groups.size());
+    for (size_t i = 0; i < list.groups.size(); ++i) {
+        const Canvas::DrawGroup& g = list.groups[i];
+        const float above = g.parent < 0 ? 1.0f : groupAlpha_[static_cast<size_t>(g.parent)];
+        groupAlpha_[i] = g.group->Enabled() ? above * g.group->EffectiveAlpha() : above;
     }
-    for (Transform* child : object.GetTransform().Children()) DrawTree(child->Object(), alpha, false);
+    for (const Canvas::DrawItem& item : list.items) {
+        const float alpha = item.group < 0 ? 1.0f : groupAlpha_[static_cast<size_t>(item.group)];
+        if (alpha <= 0) continue;  // nothing under a transparent group shows
+        if (item.graphic->IsActiveAndEnabled()) item.graphic->DrawTinted(*drawContext_, alpha);
+    }
+}
+
+void UISystem::CollectTree(GameObject& object, int group, bool top, Canvas::DrawList& list) {
+    if (!object.ActiveInHierarchy()) return;
+    bool hidden = false;
+    object.ForEachComponent<Canvas>([&](const Canvas& canvas) {
+        // Switched off, or a root of its own, drawn in its own turn.
+        if (!canvas.Enabled() || (canvas.IsRoot() && !top)) hidden = true;
+    });
+    if (hidden) return;
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+        list.groups.push_back({&g, group});
+        group = static_cast<int>(list.groups.size()) - 1;
+    });
+    object.ForEachComponent<Graphic>([&](Graphic& g) { list.items.push_back({&g, group}); });
+    for (Transform* child : object.GetTransform().Children()) CollectTree(child->Object(), group, false, list);
 }
 
 // ---------------------------------------------------------------- raycast
 
 void UISystem::HitTree(GameObject& object, Vec2 canvasPoint, bool top, std::vector<GameObject*>& hits) {
     if (!object.ActiveInHierarchy()) return;
-    const auto& components = object.Components();
-    for (const auto& c : components) {
-        Component* comp = c.get();
-        if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
-            if (!canvas->Enabled()) return;
-            if (canvas->isRoot && !top) return;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-            if (group->Enabled() && (!group->blocksRaycasts || group->EffectiveAlpha() <= 0)) return;
-        }
-    }
-    for (const auto& c : components) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
-        const RectTransform* rect = g->Rect();
-        if (!rect || !rect->WorldRect().Contains(canvasPoint)) continue;
+    bool blocked = false;
+    object.ForEachComponent<Canvas>([&](const Canvas& canvas) {
+        if (!canvas.Enabled() || (canvas.IsRoot() && !top)) blocked = true;
+    });
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (group.Enabled() && (!group.blocksRaycasts || group.EffectiveAlpha() <= 0)) blocked = true;
+    });
+    if (blocked) return;
+    object.ForEachComponent<Graphic>([&](Graphic& g) {
+        if (!g.raycastTarget || !g.IsActiveAndEnabled()) return;
+        const RectTransform* rect = g.Rect();
+        if (!rect || !rect->WorldRect().Contains(canvasPoint)) return;
         if (hits.empty() || hits.back() != &object) hits.push_back(&object);
-    }
+    });
     for (Transform* child : object.GetTransform().Children()) HitTree(child->Object(), canvasPoint, false, hits);
 }
 
@@ -165,9 +186,11 @@ bool UISystem::HasElementOnLayer(Vec2 screenPoint, int layer) {
 
 Button* UISystem::ButtonOf(GameObject* hit) {
     for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) {
-        for (const auto& c : t->Object().Components()) {
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsActiveAndEnabled()) return b;
-        }
+        Button* found = nullptr;
+        t->Object().ForEachComponent<Button>([&found](Button& b) {
+            if (!found && b.IsActiveAndEnabled()) found = &b;
+        });
+        if (found) return found;
     }
     return nullptr;
 }

@@ -14,12 +14,12 @@
 
 #include "engine/backend/backend.h"
 #include "engine/object/ref.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace lf {
 
 class Button;
-class Canvas;
 class GameObject;
 class Graphic;
 class Renderer;
@@ -83,7 +83,9 @@ public:
 
 private:
     void SortRoots();
-    void DrawTree(GameObject& object, float alpha, bool top);
+    // Draws a root canvas's tree from its draw list, made again when its hierarchy changed.
+    void DrawCanvas(Canvas& canvas);
+    void CollectTree(GameObject& object, int group, bool top, Canvas::DrawList& list);
     void HitTree(GameObject& object, Vec2 canvasPoint, bool top, std::vector<GameObject*>& hits);
     void ApplyButtonTints();
 
@@ -93,6 +95,7 @@ private:
     std::vector<Canvas*> roots_;  // scratch: the enabled root canvases in drawing order
     std::vector<Button*> buttons_;
     std::vector<GameObject*> hitScratch_;
+    std::vector<float> groupAlpha_;  // scratch: the alpha of each group of the list being drawn
     UIDrawContext* drawContext_ = nullptr;  // set while drawing
     uint64_t nextEnableOrder_ = 0;
     int graphicCount_ = 0;

@@ -51,8 +51,8 @@ public:
 lf::GameObject* Element(lf::World& world, lf::Transform& parent, const char* name, SDL_Point topLeft, lf::Vec2 size) {
     lf::GameObject* o = world.CreateObject(name, &parent);
     auto* rect = o->AddComponent<lf::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->sizeDelta = size;
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetSizeDelta(size);
     rect->SetAnchoredPosition({static_cast<float>(topLeft.x) + size.x / 2,
                                1920.0f - static_cast<float>(topLeft.y) - size.y / 2});
     return o;
@@ -72,7 +72,7 @@ T* Label(lf::World& world, lf::Transform& parent, SDL_Point topLeft, lf::Vec2 si
 void BuildLabels(lf::World& world) {
     lf::GameObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<lf::RectTransform>();
-    canvas->AddComponent<lf::Canvas>()->isRoot = true;
+    canvas->AddComponent<lf::Canvas>()->SetRoot(true);
     lf::Transform& root = canvas->GetTransform();
 
     Element(world, root, "Backdrop", {kCrop.x, kCrop.y}, {static_cast<float>(kCrop.w), static_cast<float>(kCrop.h)})

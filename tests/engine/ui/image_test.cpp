@@ -130,9 +130,9 @@ TEST(ImageNativeSize, TheRectangleTakesTheSpritesSizeInTexels) {
     UIScene ui;
     GameObject* o = ui.game.CreateObject("Icon", &ui.root->GetTransform());
     auto* rect = o->AddComponent<RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {0.5f, 1};  // stretched: the size still comes out exact
-    rect->sizeDelta = {0, 0};
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0.5f, 1});  // stretched: the size still comes out exact
+    rect->SetSizeDelta({0, 0});
     Sprite sprite;
     sprite.texture = "icons.bmp";
     sprite.rect = {10, 20, 64, 32};

@@ -35,10 +35,10 @@ TEST(RectTransformLayout, AnchorsPivotAndPositionInTheRootCanvas) {
     for (const LayoutCase& c : cases) {
         GameObject* o = ui.game.CreateObject(c.name, &ui.root->GetTransform());
         auto* r = o->AddComponent<RectTransform>();
-        r->anchorMin = c.anchorMin;
-        r->anchorMax = c.anchorMax;
-        r->pivot = c.pivot;
-        r->sizeDelta = c.sizeDelta;
+        r->SetAnchorMin(c.anchorMin);
+        r->SetAnchorMax(c.anchorMax);
+        r->SetPivot(c.pivot);
+        r->SetSizeDelta(c.sizeDelta);
         r->SetAnchoredPosition(c.position);
         UIRect got = r->WorldRect();
         EXPECT_TRUE(Near(got, c.expected)) << c.name << ": expected " << RectText(c.expected) << ", got " << RectText(got);
@@ -51,13 +51,13 @@ TEST(RectTransformLayout, ScalesMultiplyDownTheTreeAboutEachPivot) {
     UIScene ui;
     GameObject* parent = ui.game.CreateObject("Parent", &ui.root->GetTransform());
     auto* p = parent->AddComponent<RectTransform>();
-    p->sizeDelta = {200, 200};  // centred, pivot in the middle
+    p->SetSizeDelta({200, 200});  // centred, pivot in the middle
     parent->GetTransform().SetLocalScale({2, 2, 1});
 
     GameObject* child = ui.Box("Child", parent, {10, 10, 50, 50});
     GameObject* grandchild = ui.game.CreateObject("Grandchild", &child->GetTransform());
     auto* g = grandchild->AddComponent<RectTransform>();
-    g->sizeDelta = {20, 20};
+    g->SetSizeDelta({20, 20});
     grandchild->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
 
     const struct {
@@ -76,7 +76,7 @@ TEST(RectTransformLayout, ScalesMultiplyDownTheTreeAboutEachPivot) {
     EXPECT_EQ(child->GetComponent<RectTransform>()->Size(), Vec2(50, 50)) << "expected the size before scaling";
 
     // A pivot at the bottom-left keeps that corner in place when scaled.
-    p->pivot = {0, 0};
+    p->SetPivot({0, 0});
     UIRect got = p->WorldRect();
     EXPECT_TRUE(Near(got, {540, 960, 400, 400})) << "expected {540, 960, 400, 400}, got " << RectText(got);
 }
@@ -85,11 +85,11 @@ TEST(RectTransformLayout, SetSizeWorksWhateverTheAnchors) {
     UIScene ui;
     GameObject* o = ui.game.CreateObject("Stretched", &ui.root->GetTransform());
     auto* r = o->AddComponent<RectTransform>();
-    r->anchorMin = {0, 0};
-    r->anchorMax = {1, 0.5f};
+    r->SetAnchorMin({0, 0});
+    r->SetAnchorMax({1, 0.5f});
     r->SetSize({500, 300});
     EXPECT_EQ(r->Size(), Vec2(500, 300));
-    EXPECT_EQ(r->sizeDelta, Vec2(500 - 1080, 300 - 960)) << "expected the size less the anchor box";
+    EXPECT_EQ(r->SizeDelta(), Vec2(500 - 1080, 300 - 960)) << "expected the size less the anchor box";
     r->SetWidth(200);
     EXPECT_EQ(r->Size(), Vec2(200, 300)) << "expected SetWidth to keep the height";
 }
@@ -97,7 +97,7 @@ TEST(RectTransformLayout, SetSizeWorksWhateverTheAnchors) {
 TEST(RectTransformLayout, RootCanvasIsTheWholeViewWhateverItsSettings) {
     UIScene ui;
     auto* r = ui.root->GetComponent<RectTransform>();
-    r->sizeDelta = {5, 5};
+    r->SetSizeDelta({5, 5});
     r->SetAnchoredPosition({300, 300});
     ui.root->GetTransform().SetLocalScale({3, 3, 1});
     EXPECT_EQ(r->WorldRect(), (UIRect{0, 0, 1080, 1920}));

@@ -72,8 +72,8 @@ protected:
     T* Make(const std::string& text, Vec2 size, Vec2 center = {540, 960}, lf::Transform* parent = nullptr) {
         GameObject* o = engine_->GetWorld().CreateObject("Label", parent);
         auto* rect = o->AddComponent<lf::RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0, 0};
-        rect->sizeDelta = size;
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetSizeDelta(size);
         rect->SetAnchoredPosition(center);
         auto* t = o->AddComponent<T>();
         t->SetText(text);
@@ -203,10 +203,10 @@ TEST_F(TextComponentTest, AnchorsPlaceTheBlockInTheElementsRectangle) {
 TEST_F(TextComponentTest, ScalesWithItsElement) {
     GameObject* parent = engine_->GetWorld().CreateObject("Panel");
     auto* panel = parent->AddComponent<lf::RectTransform>();
-    panel->anchorMin = {0, 0};
-    panel->anchorMax = {1, 1};
-    panel->sizeDelta = {0, 0};
-    panel->pivot = {0, 0};
+    panel->SetAnchorMin({0, 0});
+    panel->SetAnchorMax({1, 1});
+    panel->SetSizeDelta({0, 0});
+    panel->SetPivot({0, 0});
     parent->GetTransform().SetLocalScale({2, 2, 1});
     auto* text = Make<lf::Text>("Gold", {300, 100}, {100, 100}, &parent->GetTransform());
     text->SetAlignment(TextAnchor::LowerLeft);
@@ -241,13 +241,13 @@ TEST_F(TextComponentTest, BuildsItsQuadsAgainOnlyWhenWhatShowsChanges) {
         {"the position", [&] { text->Rect()->SetAnchoredPosition({300, 300}); }, 1, 0},
         {"the anchor", [&] { text->SetAlignment(TextAnchor::LowerRight); }, 1, 0},
         {"the line spacing", [&] { text->SetLineSpacing(2); }, 1, 0},
-        {"the width, keeping the lines", [&] { text->Rect()->sizeDelta = {700, 200}; }, 1, 0},
+        {"the width, keeping the lines", [&] { text->Rect()->SetSizeDelta({700, 200}); }, 1, 0},
         {"the same text set again", [&] { text->SetText("Score 12,345"); }, 1, 0},
         {"the text", [&] { text->SetText("Score 12,346"); }, 1, 1},
         {"the font size", [&] { text->SetFontSize(48); }, 1, 1},
         {"the weight", [&] { text->SetBold(true); }, 1, 1},
         {"the screen scale", [] {}, 0.5f, 1},
-        {"the width, into two lines", [&] { text->Rect()->sizeDelta = {260, 200}; }, 0.5f, 1},
+        {"the width, into two lines", [&] { text->Rect()->SetSizeDelta({260, 200}); }, 0.5f, 1},
         {"wrapping off", [&] { text->SetWrap(false); }, 0.5f, 1},
     };
     for (const Step& step : steps) {

@@ -37,7 +37,7 @@ TEST(UILayout, ComponentsReadTheirSettingsFromData) {
 
     GameObject* canvas = game.GetWorld().Find("/Canvas");
     ASSERT_NE(canvas, nullptr);
-    EXPECT_TRUE(canvas->GetComponent<Canvas>()->isRoot);
+    EXPECT_TRUE(canvas->GetComponent<Canvas>()->IsRoot());
     EXPECT_EQ(canvas->GetComponent<Canvas>()->sortingOrder, 2);
 
     GameObject* bar = game.GetWorld().Find("/Canvas/Bar");

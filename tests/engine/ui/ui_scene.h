@@ -59,10 +59,10 @@ public:
     GameObject* MakeCanvas(const std::string& name, GameObject* parent, bool isRoot = false) {
         GameObject* o = game.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
         auto* rect = o->AddComponent<RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->sizeDelta = {0, 0};
-        o->AddComponent<lf::Canvas>()->isRoot = isRoot;
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+        o->AddComponent<lf::Canvas>()->SetRoot(isRoot);
         o->SetLayer(Layers::UI);
         return o;
     }
@@ -71,8 +71,9 @@ public:
     GameObject* Box(const std::string& name, GameObject* parent, UIRect r) {
         GameObject* o = game.CreateObject(name, &parent->GetTransform());
         auto* rect = o->AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-        rect->sizeDelta = {r.w, r.h};
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetSizeDelta({r.w, r.h});
         rect->SetAnchoredPosition({r.x, r.y});
         o->SetLayer(Layers::UI);
         return o;

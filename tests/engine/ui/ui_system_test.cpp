@@ -3,8 +3,11 @@
 // canvases switched off as a whole.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/object/world.h"
 
 #include "tests/engine/ui/ui_scene.h"
 
@@ -63,6 +66,70 @@ TEST(UISystemDraw, GroupsMultiplyTheirAlphaIntoEverythingUnderThem) {
     int drawsBefore = below->draws;
     ui.game.RunFrames(1);
     EXPECT_EQ(below->draws, drawsBefore) << "expected nothing drawn under a group at alpha 0";
+}
+
+// Each root canvas keeps what it draws from one frame to the next; every change of its tree
+// shows on the next frame. Canvas { S (a canvas) { S1 }, A { A1, A2 }, B }, drawn once before
+// each change.
+TEST(UISystemDraw, WhatACanvasKeepsToDrawFollowsEveryChangeOfItsTree) {
+    struct Tree {
+        UIScene ui;
+        GameObject* s = ui.MakeCanvas("S", ui.root);
+        ProbeGraphic* s1 = ui.Probe("S1", s, {0, 0, 10, 10});
+        ProbeGraphic* a = ui.Probe("A", ui.root, {0, 0, 100, 100});
+        ProbeGraphic* a1 = ui.Probe("A1", &a->Object(), {0, 0, 10, 10});
+        ProbeGraphic* a2 = ui.Probe("A2", &a->Object(), {0, 0, 10, 10});
+        ProbeGraphic* b = ui.Probe("B", ui.root, {0, 0, 100, 100});
+        World& GetWorld() { return ui.game.GetWorld(); }
+    };
+    const struct {
+        const char* name;
+        std::function<void(Tree&)> change;
+        Names drawn;
+    } cases[] = {
+        {"nothing", [](Tree&) {}, {"S1", "A", "A1", "A2", "B"}},
+        {"A2 put first", [](Tree& t) { t.a2->GetTransform().SetAsFirstSibling(); }, {"S1", "A", "A2", "A1", "B"}},
+        {"B deactivated", [](Tree& t) { t.b->Object().SetActive(false); }, {"S1", "A", "A1", "A2"}},
+        {"A1's graphic disabled", [](Tree& t) { t.a1->SetEnabled(false); }, {"S1", "A", "A2", "B"}},
+        {"A1's graphic destroyed", [](Tree& t) { t.GetWorld().Destroy(t.a1); }, {"S1", "A", "A2", "B"}},
+        {"A destroyed", [](Tree& t) { t.GetWorld().Destroy(&t.a->Object()); }, {"S1", "B"}},
+        {"C added under A", [](Tree& t) { t.ui.Probe("C", &t.a->Object(), {0, 0, 10, 10}); },
+         {"S1", "A", "A1", "A2", "C", "B"}},
+        {"A1 moved under B", [](Tree& t) { t.a1->GetTransform().SetParent(&t.b->GetTransform()); },
+         {"S1", "A", "A2", "B", "A1"}},
+        {"S switched off", [](Tree& t) { t.s->GetComponent<Canvas>()->SetEnabled(false); }, {"A", "A1", "A2", "B"}},
+        {"S made a root canvas of its own (drawn in its own turn, after)",
+         [](Tree& t) { t.s->GetComponent<Canvas>()->SetRoot(true); }, {"A", "A1", "A2", "B", "S1"}},
+        {"A's group faded out", [](Tree& t) { t.a->Object().AddComponent<CanvasGroup>()->alpha = 0; }, {"S1", "B"}},
+    };
+    for (const auto& c : cases) {
+        Tree tree;
+        tree.ui.game.RunFrames(1);
+        c.change(tree);
+        tree.ui.drawn.clear();
+        tree.ui.game.RunFrames(1);
+        EXPECT_EQ(tree.ui.drawn, c.drawn) << c.name << ": expected " << Join(c.drawn) << ", got " << Join(tree.ui.drawn);
+    }
+}
+
+// A group's alpha is read as it is each frame, with nothing else changed.
+TEST(UISystemDraw, AGroupFadingInAndOutNeedsNoOtherChange) {
+    UIScene ui;
+    GameObject* panel = ui.Box("Panel", ui.root, {0, 0, 500, 500});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    ProbeGraphic* inside = ui.Probe("Inside", panel, {0, 0, 10, 10});
+    ui.game.RunFrames(1);
+    for (float alpha : {0.25f, 0.0f, 0.75f}) {
+        group->alpha = alpha;
+        const int draws = inside->draws;
+        ui.game.RunFrames(1);
+        const int expected = alpha > 0 ? 1 : 0;
+        EXPECT_EQ(inside->draws - draws, expected)
+            << "at alpha " << alpha << ": expected " << expected << " draw, got " << inside->draws - draws;
+        if (alpha > 0) {
+            EXPECT_FLOAT_EQ(inside->lastAlpha, alpha) << "expected " << alpha << ", got " << inside->lastAlpha;
+        }
+    }
 }
 
 TEST(UISystemRaycast, TopMostFirstLaterSiblingsAndChildrenOnTop) {

@@ -28,7 +28,7 @@ protected:
     }
     lf::Image* Element(const char* name, GameObject* parent, float width) {
         GameObject* o = game.CreateObject(name, &parent->GetTransform());
-        o->AddComponent<lf::RectTransform>()->sizeDelta = {width, 30};
+        o->AddComponent<lf::RectTransform>()->SetSizeDelta({width, 30});
         return o->AddComponent<lf::Image>();
     }
     // Puts the bar at `v` at once, as if an earlier change had ended.

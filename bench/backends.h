@@ -1,0 +1,29 @@
+// The back-ends a benchmark runs on: always the headless one, and SDL's window too when there
+// is a display to open it on (under Xvfb, say; SDL's software renderer unless SDL_RENDER_DRIVER
+// names another). Frame benchmarks report what drawing a frame took besides its time.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/backend.h"
+
+namespace bench {
+
+enum class On { Headless, Sdl };
+
+// "" for the headless back-end, "/sdl" for SDL: the suffix of a benchmark's name.
+std::string Suffix(On on);
+// Whether a window can be opened: DISPLAY or WAYLAND_DISPLAY is set.
+bool HaveDisplay();
+// The back-end, or null with the reason in `error`.
+std::unique_ptr<lf::Backend> MakeBackend(On on, std::string& error);
+// The draw calls and texture binds of the back-end's last frame, as counters.
+void ReportFrameStats(benchmark::State& state, const lf::Backend& backend);
+
+// Each benchmark file registers its benchmarks for a back-end (called from main).
+void RegisterFrameBenchmarks(On on);
+void RegisterUiBenchmarks(On on);
+
+}  // namespace bench
