@@ -31,6 +31,14 @@ bool AtlasPacker::PlaceOn(Page& page, int w, int h, Spot& spot) {
     return true;
 }
 
+bool AtlasPacker::PlaceOnPage(int page, int width, int height, Spot& spot) {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return false;
+    spot = {};
+    if (!PlaceOn(pages_[static_cast<size_t>(page)], width + 2 * kPadding, height + 2 * kPadding, spot)) return false;
+    spot.page = page;
+    return true;
+}
+
 AtlasPacker::Spot AtlasPacker::Place(int width, int height) {
     const int w = width + 2 * kPadding, h = height + 2 * kPadding;
     Spot spot;

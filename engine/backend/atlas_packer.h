@@ -20,6 +20,8 @@ public:
 
     // Room for a `width` x `height` box (both above 0).
     Spot Place(int width, int height);
+    // Room on page `page` only; false when it has none.
+    bool PlaceOnPage(int page, int width, int height, Spot& spot);
 
     int Pages() const { return static_cast<int>(pages_.size()); }
     int PageWidth(int page) const { return pages_[page].width; }

@@ -78,6 +78,7 @@ void GlyphCache::Make(FontId font, char32_t codepoint, Glyph& glyph) {
             reportedFailure_ = true;
         }
         pageTextures_.push_back(page);
+        ReserveWhite(spot.page);
     }
     glyph.texture = pageTextures_[spot.page];
     glyph.srcX = spot.x;
@@ -116,6 +117,20 @@ void GlyphCache::Rasterise(FontId font, char32_t codepoint, const Glyph& glyph) 
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     pages_.Upload(glyph.texture, glyph.srcX, glyph.srcY, glyph.width, glyph.height, pixels_.data(), glyph.width * 4);
+}
+
+void GlyphCache::ReserveWhite(int page) {
+    constexpr int kBlock = 4;
+    const TextureId texture = pageTextures_[static_cast<size_t>(page)];
+    AtlasPacker::Spot spot;
+    if (texture == 0 || !packer_.PlaceOnPage(page, kBlock, kBlock, spot)) return;
+    if (pages_.TakesPixels()) {
+        uint32_t white[kBlock * kBlock];
+        for (uint32_t& texel : white) texel = 0xFFFFFFFFu;
+        pages_.Upload(texture, spot.x, spot.y, kBlock, kBlock, white, kBlock * 4);
+    }
+    pages_.SetWhiteTexel(texture, spot.x + kBlock / 2, spot.y + kBlock / 2, packer_.PageWidth(page),
+                         packer_.PageHeight(page));
 }
 
 int GlyphCache::Kerning(FontId font, char32_t left, char32_t right) {

@@ -54,6 +54,9 @@ private:
     FontGlyphs* Find(FontId font);
     void Make(FontId font, char32_t codepoint, Glyph& glyph);
     void Rasterise(FontId font, char32_t codepoint, const Glyph& glyph);
+    // A small white block on a new page, from whose middle plain colour is drawn in the same
+    // draw call as the page's glyphs.
+    void ReserveWhite(int page);
     bool LibraryKerns(FontId font);
 
     GlyphPages& pages_;

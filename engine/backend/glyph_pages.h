@@ -17,6 +17,9 @@ public:
     virtual bool TakesPixels() const = 0;
     // Copies `width` x `height` pixels (32-bit ARGB, rows `pitch` bytes apart) to (x, y) of a page.
     virtual void Upload(TextureId page, int x, int y, int width, int height, const uint32_t* argb, int pitch) = 0;
+    // Texel (x, y) of a page (`width` x `height`) is white, with white around it: plain colour
+    // can be drawn from it in the same draw call as the page's glyphs.
+    virtual void SetWhiteTexel(TextureId page, int x, int y, int width, int height) = 0;
 };
 
 }  // namespace lf

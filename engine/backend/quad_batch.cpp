@@ -49,6 +49,66 @@ BatchRun& QuadBatch::RunFor(TextureId texture, BlendMode blend) {
     return runs_.back();
 }
 
+const QuadBatch::WhiteTexel* QuadBatch::WhiteOf(TextureId texture) const {
+    if (texture == 0) return nullptr;
+    for (const WhiteTexel& w : white_) {
+        if (w.texture == texture) return &w;
+    }
+    return nullptr;
+}
+
+void QuadBatch::SetWhiteTexel(TextureId texture, int x, int y, int width, int height) {
+    if (texture == 0 || width <= 0 || height <= 0) return;
+    const WhiteTexel texel{texture, (static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                           (static_cast<float>(y) + 0.5f) / static_cast<float>(height)};
+    for (WhiteTexel& w : white_) {
+        if (w.texture == texture) {
+            w = texel;
+            return;
+        }
+    }
+    white_.push_back(texel);
+}
+
+void QuadBatch::ForgetWhiteTexel(TextureId texture) {
+    std::erase_if(white_, [texture](const WhiteTexel& w) { return w.texture == texture; });
+}
+
+BatchRun& QuadBatch::PlainRunFor(BlendMode blend, float& u, float& v) {
+    u = v = 0;
+    if (static_cast<int>(runs_.size()) > sentRuns_) {
+        BatchRun& last = runs_.back();
+        if (last.blend == blend) {
+            if (const WhiteTexel* w = WhiteOf(last.texture)) {
+                u = w->u;
+                v = w->v;
+                return last;
+            }
+        }
+    }
+    return RunFor(0, blend);
+}
+
+BatchRun& QuadBatch::TexturedRunFor(TextureId texture, BlendMode blend) {
+    if (static_cast<int>(runs_.size()) > sentRuns_) {
+        BatchRun& last = runs_.back();
+        const WhiteTexel* w = last.texture == 0 && last.blend == blend ? WhiteOf(texture) : nullptr;
+        // A plain run just before becomes this texture's: its corners are drawn from the texel.
+        if (w != nullptr && std::find(gone_.begin(), gone_.end(), texture) == gone_.end()) {
+            if (keep_ == Keep::Geometry) {
+                for (int i = 0; i < last.vertexCount; ++i) {
+                    BatchVertex& corner = vertices_[static_cast<size_t>(last.firstVertex + i)];
+                    corner.u = w->u;
+                    corner.v = w->v;
+                }
+            }
+            last.texture = texture;
+            return last;
+        }
+    }
+    return RunFor(texture, blend);
+}
+
 void QuadBatch::AddQuad(const Quad& quad, TextureInfo texture) {
     // Also refuses NaN sizes and alphas.
     if (!(quad.color.a > 0) || !(quad.size.x != 0) || !(quad.size.y != 0)) return;
@@ -64,8 +124,17 @@ void QuadBatch::AddQuad(const Quad& quad, TextureInfo texture) {
         u1 = (quad.srcX + quad.srcW) / w;
         v1 = (quad.srcY + quad.srcH) / h;
     }
+    float plainU = 0, plainV = 0;
+    BatchRun* run = nullptr;
+    if (quad.texture == 0) {
+        run = &PlainRunFor(quad.blend, plainU, plainV);
+        u0 = u1 = plainU;
+        v0 = v1 = plainV;
+    } else {
+        run = &TexturedRunFor(quad.texture, quad.blend);
+    }
     if (keep_ == Keep::RunsOnly) {
-        Grow(RunFor(quad.texture, quad.blend), 4, 6);
+        Grow(*run, 4, 6);
         return;
     }
     // A negative size mirrors the texture on that axis.
@@ -89,15 +158,14 @@ void QuadBatch::AddQuad(const Quad& quad, TextureInfo texture) {
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v0, v0, v1, v1};
 
-    BatchRun& run = RunFor(quad.texture, quad.blend);
-    const int32_t base = static_cast<int32_t>(vertices_.size()) - run.firstVertex;
+    const int32_t base = static_cast<int32_t>(vertices_.size()) - run->firstVertex;
     const BatchVertex::Rgba8 color = ToRgba8(quad.color);
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({quad.center.x + dx[i], quad.center.y + dy[i], color, us[i], vs[i]});
     }
     // Two triangles sharing the top-left to bottom-right diagonal.
     for (int32_t k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
-    Grow(run, 4, 6);
+    Grow(*run, 4, 6);
 }
 
 void QuadBatch::Grow(BatchRun& run, int vertices, int indices) {
@@ -109,12 +177,15 @@ void QuadBatch::Grow(BatchRun& run, int vertices, int indices) {
 void QuadBatch::AddTriangles(TextureId texture, BlendMode blend, const Vertex* vertices, int count) {
     if (vertices == nullptr || count < 3) return;
     count -= count % 3;
-    BatchRun& run = RunFor(texture, blend);
+    float plainU = 0, plainV = 0;
+    BatchRun& run = texture == 0 ? PlainRunFor(blend, plainU, plainV) : TexturedRunFor(texture, blend);
+    const bool fromTexel = texture == 0 && run.texture != 0;
     if (keep_ == Keep::Geometry) {
         const int32_t base = static_cast<int32_t>(vertices_.size()) - run.firstVertex;
         for (int i = 0; i < count; ++i) {
             const Vertex& v = vertices[i];
-            vertices_.push_back({v.position.x, v.position.y, ToRgba8(v.color), v.uv.x, v.uv.y});
+            vertices_.push_back({v.position.x, v.position.y, ToRgba8(v.color), fromTexel ? plainU : v.uv.x,
+                                 fromTexel ? plainV : v.uv.y});
             indices_.push_back(base + i);
         }
     }

@@ -45,6 +45,7 @@ void HeadlessBackend::NoteDrawnFrom(TextureId texture) {
 void HeadlessBackend::DestroyTexture(TextureId id) {
     // As the window does: what was gathered with it is sent before it goes.
     if (frameOpen_ && batch_.TextureGone(id)) batch_.MarkAllSent();
+    batch_.ForgetWhiteTexel(id);
     textures_.Remove(id);
 }
 

@@ -91,6 +91,9 @@ private:
     TextureId CreatePage(int width, int height) override { return AddTexture(width, height); }
     bool TakesPixels() const override { return false; }
     void Upload(TextureId, int, int, int, int, const uint32_t*, int) override {}
+    void SetWhiteTexel(TextureId page, int x, int y, int width, int height) override {
+        batch_.SetWhiteTexel(page, x, y, width, height);
+    }
     void NoteDrawnFrom(TextureId texture);
 
     GlyphCache glyphs_{*this};

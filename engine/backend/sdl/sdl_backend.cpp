@@ -342,6 +342,7 @@ void SdlBackend::DestroyTexture(TextureId id) {
     if (entry == nullptr) return;
     // Its id may be given to another texture at once: what was drawn with it goes out now.
     if (frameOpen_ && batch_.TextureGone(id)) SendRuns();
+    batch_.ForgetWhiteTexel(id);
     if (entry->texture != nullptr) SDL_DestroyTexture(entry->texture);
     textures_.Remove(id);
 }

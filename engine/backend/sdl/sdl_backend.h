@@ -93,6 +93,9 @@ private:
     TextureId CreatePage(int width, int height) override;
     bool TakesPixels() const override { return true; }
     void Upload(TextureId page, int x, int y, int width, int height, const uint32_t* argb, int pitch) override;
+    void SetWhiteTexel(TextureId page, int x, int y, int width, int height) override {
+        batch_.SetWhiteTexel(page, x, y, width, height);
+    }
     void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void OpenController(int deviceIndex);
     void CloseController(int32_t instanceId);

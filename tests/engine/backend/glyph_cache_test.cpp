@@ -45,11 +45,17 @@ public:
         }
         ++uploads;
     }
+    void SetWhiteTexel(lf::TextureId page, int x, int y, int, int) override { white.push_back({page, x, y}); }
     int Alpha(lf::TextureId page, int x, int y) const {
         const Page& p = pages[page - 1];
         return static_cast<int>(p.argb[static_cast<size_t>(y) * p.width + x] >> 24);
     }
+    struct Texel {
+        lf::TextureId page;
+        int x, y;
+    };
     std::vector<Page> pages;
+    std::vector<Texel> white;
     int uploads = 0;
 };
 
@@ -203,7 +209,8 @@ TEST(GlyphCache, RendersEachGlyphOnceAndAddsAPageWhenOneIsFull) {
         }
         EXPECT_EQ(cache.GlyphsRasterised(), static_cast<int64_t>(inked.size()))
             << "round " << round << ": expected each glyph with ink rendered once";
-        EXPECT_EQ(pages.uploads, static_cast<int>(inked.size())) << "round " << round;
+        EXPECT_EQ(pages.uploads, static_cast<int>(inked.size() + pages.white.size()))
+            << "round " << round << ": expected a glyph's pixels and each page's white block sent once";
     }
     ASSERT_GE(cache.Pages(), 2) << "expected more than one page for " << inked.size() << " glyphs at 120 px";
     EXPECT_EQ(static_cast<int>(pages.pages.size()), cache.Pages());
@@ -224,6 +231,22 @@ TEST(GlyphCache, RendersEachGlyphOnceAndAddsAPageWhenOneIsFull) {
                                a.srcY + a.height + 2 * pad <= b.srcY || b.srcY + b.height + 2 * pad <= a.srcY;
             ASSERT_TRUE(apart) << "glyphs " << i << " and " << j << ": expected apart, at (" << a.srcX << ", "
                                << a.srcY << ") and (" << b.srcX << ", " << b.srcY << ")";
+        }
+    }
+    // Every page has a white texel, opaque, with white all round it, in no glyph's box.
+    ASSERT_EQ(pages.white.size(), pages.pages.size()) << "expected one white texel a page";
+    for (const PixelPages::Texel& w : pages.white) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const PixelPages::Page& page = pages.pages[w.page - 1];
+                EXPECT_EQ(page.argb[static_cast<size_t>(w.y + dy) * page.width + w.x + dx], 0xFFFFFFFFu)
+                    << "page " << w.page << ": expected opaque white at (" << w.x + dx << ", " << w.y + dy << ")";
+            }
+        }
+        for (const Glyph* g : inked) {
+            const bool inside = g->texture == w.page && w.x >= g->srcX - 1 && w.x <= g->srcX + g->width &&
+                                w.y >= g->srcY - 1 && w.y <= g->srcY + g->height;
+            EXPECT_FALSE(inside) << "page " << w.page << ": expected the white texel apart from every glyph";
         }
     }
 }

@@ -223,3 +223,58 @@ TEST(QuadBatch, FramesWithinTheReservedRoomStayWhereTheyAre) {
 
 }  // namespace
 }  // namespace lf
+
+namespace lf {
+namespace {
+
+// A texture with a white texel takes plain colour into its runs, whichever comes first; the
+// plain pieces are then drawn from that texel, and a texture without one keeps plain colour apart.
+TEST(WhiteTexel, PlainColourJoinsTheRunOfATextureThatHasOne) {
+    constexpr TextureId W = 7;  // has a white texel at (2, 3) of 64 x 32
+    struct Case {
+        const char* name;
+        std::vector<Drawn> drawn;
+        std::vector<ExpectedRun> runs;
+    } cases[] = {
+        {"plain after the texture", {{W}, {0}, {W}, {0, Alpha, 1}}, {{W, Alpha}}},
+        {"plain before the texture", {{0}, {0}, {W}}, {{W, Alpha}}},
+        {"plain between two textures", {{A}, {0}, {W}}, {{A, Alpha}, {W, Alpha}}},
+        {"plain next to a texture without one", {{A}, {0}, {A}}, {{A, Alpha}, {0, Alpha}, {A, Alpha}}},
+        {"another blend stays apart", {{W}, {0, Add}, {W}}, {{W, Alpha}, {0, Add}, {W, Alpha}}},
+    };
+    for (const Case& c : cases) {
+        for (QuadBatch::Keep keep : {QuadBatch::Keep::Geometry, QuadBatch::Keep::RunsOnly}) {
+            QuadBatch batch(16, keep);
+            batch.SetWhiteTexel(W, 2, 3, 64, 32);
+            DrawAll(batch, c.drawn);
+            const std::vector<BatchRun>& runs = batch.Runs();
+            ASSERT_EQ(runs.size(), c.runs.size()) << c.name << ": expected " << c.runs.size() << " draw calls, got "
+                                                  << runs.size();
+            for (size_t r = 0; r < runs.size(); ++r)
+                EXPECT_EQ(runs[r].texture, c.runs[r].texture) << c.name << ", run " << r << ": got " << Describe(runs[r]);
+        }
+        // The plain pieces in W's run sample the white texel's centre.
+        QuadBatch batch;
+        batch.SetWhiteTexel(W, 2, 3, 64, 32);
+        DrawAll(batch, c.drawn);
+        for (const BatchRun& run : batch.Runs()) {
+            if (run.texture != W) continue;
+            for (int i = 0; i < run.vertexCount; ++i) {
+                const BatchVertex& v = batch.Vertices()[static_cast<size_t>(run.firstVertex + i)];
+                const size_t piece = static_cast<size_t>(std::lround(v.x / 10));
+                if (c.drawn[piece].texture != 0) continue;
+                EXPECT_TRUE(v.u == 2.5f / 64 && v.v == 3.5f / 32)
+                    << c.name << ": expected a plain corner drawn from the white texel, got (" << v.u << ", " << v.v << ")";
+            }
+        }
+    }
+    // Forgotten with its texture: plain colour is its own run again.
+    QuadBatch batch;
+    batch.SetWhiteTexel(W, 2, 3, 64, 32);
+    batch.ForgetWhiteTexel(W);
+    DrawAll(batch, {{W}, {0}});
+    EXPECT_EQ(batch.Runs().size(), 2u) << "expected plain colour apart once the texel is forgotten";
+}
+
+}  // namespace
+}  // namespace lf
