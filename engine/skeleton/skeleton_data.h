@@ -1,20 +1,77 @@
-// The data set of an animated figure: its name and the animations it can play by name.
+// The data set of an animated figure, read from a figure file: its parts (a hierarchy of
+// positioned, rotated, scaled pieces, each drawing a sprite or a plain rectangle) and its named
+// animations, keyframes per part and channel played back with linear interpolation.
+//   {"name": "singer",
+//    "parts": [{"name": "body", "size": [1, 2], "sprite": {"atlas": "...", "region": "..."}},
+//              {"name": "head", "parent": "body", "position": [0, 1.2], "rotation": 0, "scale": [1, 1]}],
+//    "animations": {"idle": {"duration": 1, "parts": {"head": {
+//        "rotation": [{"time": 0, "value": 0}, {"time": 0.5, "value": 8}],
+//        "visible": [{"time": 0, "value": true}]}}}}}
+// A part's parent comes before it in the list, so the list is also the drawing order.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/json/json_record.h"
+#include "engine/data/assets.h"
+#include "engine/math/vec.h"
+#include "engine/skeleton/skeleton_pose.h"
 
 namespace lf {
 
+struct Sprite;
+
+struct SkeletonPart {
+    std::string name;
+    int parent = -1;  // index of an earlier part, -1 for a root
+    PartPose setup;   // the pose without an animation
+    Vec2 size{1, 1};  // drawn size in figure units (before scale)
+    const Sprite* sprite = nullptr;
+};
+
+// One channel's keys, sorted by time.
+template <class V>
+struct KeyTrack {
+    std::vector<float> times;
+    std::vector<V> values;
+    bool Empty() const { return times.empty(); }
+};
+
+struct PartTimeline {
+    int part = -1;
+    KeyTrack<Vec2> position;
+    KeyTrack<float> rotation;
+    KeyTrack<Vec2> scale;
+    KeyTrack<Color> color;
+    KeyTrack<bool> visible;  // stepped: each key holds until the next
+};
+
+struct SkeletonAnimationData {
+    std::string name;
+    float duration = 0;  // seconds; the last key's time unless given
+    std::vector<PartTimeline> timelines;
+
+    // Writes the pose at `time` (clamped to the animation) over `poses`, one per part; parts
+    // and channels without keys keep what `poses` holds.
+    void Sample(float time, std::vector<PartPose>& poses) const;
+};
+
 struct SkeletonData {
     std::string name;
-    std::vector<std::string> animations;
+    std::vector<SkeletonPart> parts;
+    std::vector<SkeletonAnimationData> animations;
 
-    static void Fields(FieldsOf<SkeletonData>& f) {
-        f("name", &SkeletonData::name);
-        f("animations", &SkeletonData::animations);
-    }
+    const SkeletonAnimationData* FindAnimation(std::string_view animation) const;
+    int FindPart(std::string_view part) const;
+    // The animations' names, comma separated, for messages.
+    std::string AnimationNames() const;
+    // The setup pose of every part.
+    void SetupPose(std::vector<PartPose>& poses) const;
+    // Composes part poses (relative to their parents) into the figure's space.
+    void Place(const std::vector<PartPose>& poses, std::vector<PlacedPart>& out) const;
+
+    // Reads a figure file; the message gives the place of a bad value as a JSON pointer.
+    static bool LoadAsset(const Json& data, SkeletonData& out, AssetLoad& load, std::string& error);
 };
 
 }  // namespace lf

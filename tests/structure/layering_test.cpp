@@ -23,11 +23,11 @@ const std::map<std::string, int> kEngineLayers = {
     {"prefs", 3},     {"backend", 3},  // the back-end interface and the text helper both back-ends share
     {"task", 4},
     {"object", 5},
-    {"relay", 6},     {"tween", 6},    {"physics", 6}, {"input", 6}, {"audio", 6}, {"skeleton", 6},
+    {"relay", 6},     {"tween", 6},    {"physics", 6}, {"input", 6}, {"audio", 6},
     {"data", 7},
     {"render", 8},
     {"ui", 9},
-    {"scene", 10},
+    {"scene", 10},    {"skeleton", 10},  // figures draw through sprites and the UI
     {"backend/headless", 11}, {"backend/sdl", 11}, {"backend/openal", 11},
     {"app", 12},
 };

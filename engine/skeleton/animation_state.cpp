@@ -1,0 +1,87 @@
+#include "engine/skeleton/animation_state.h"
+
+#include <cmath>
+
+namespace lf {
+
+void AnimationState::SetData(const SkeletonData* data) {
+    data_ = data;
+    Clear();
+}
+
+bool AnimationState::Find(int track, std::string_view name, const SkeletonAnimationData*& out,
+                          std::string& error) const {
+    const std::string figure = data_ ? "figure '" + data_->name + "'" : "a figure without data";
+    if (track != 0) {
+        error = figure + ": only track 0 plays, not track " + std::to_string(track);
+        return false;
+    }
+    out = data_ ? data_->FindAnimation(name) : nullptr;
+    if (!out) {
+        error = figure + ": no animation '" + std::string(name) + "' (it has " +
+                (data_ ? data_->AnimationNames() : std::string("none")) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool AnimationState::SetAnimation(int track, std::string_view name, bool loop, std::string& error) {
+    const SkeletonAnimationData* anim = nullptr;
+    if (!Find(track, name, anim, error)) return false;
+    queue_.clear();
+    current_ = {anim, loop, 0};
+    return true;
+}
+
+bool AnimationState::AddAnimation(int track, std::string_view name, bool loop, std::string& error) {
+    const SkeletonAnimationData* anim = nullptr;
+    if (!Find(track, name, anim, error)) return false;
+    if (!current_.anim) {
+        current_ = {anim, loop, 0};
+    } else {
+        queue_.push_back({anim, loop, 0});
+    }
+    return true;
+}
+
+void AnimationState::Clear() {
+    current_ = {};
+    queue_.clear();
+}
+
+bool AnimationState::CurrentEnded() const {
+    return current_.anim && !current_.loop && queue_.empty() && current_.time >= current_.anim->duration;
+}
+
+void AnimationState::Update(float deltaSeconds) {
+    if (!current_.anim || !(deltaSeconds > 0)) return;
+    current_.time += deltaSeconds;
+    // Hand the time past the end on to what follows, so a chain keeps its beat.
+    while (current_.anim && current_.time >= current_.anim->duration) {
+        const float duration = current_.anim->duration;
+        // A looping animation with something queued behind it ends at the end of this round.
+        if (current_.loop && queue_.empty()) {
+            current_.time = duration > 0 ? std::fmod(current_.time, duration) : 0;
+            break;
+        }
+        if (queue_.empty()) {
+            current_.time = duration;
+            break;
+        }
+        const float over = current_.time - duration;
+        current_ = queue_.front();
+        queue_.pop_front();
+        current_.time = over;
+    }
+}
+
+void AnimationState::Pose(std::vector<PartPose>& poses) const {
+    if (!data_) {
+        poses.clear();
+        return;
+    }
+    data_->SetupPose(poses);
+    if (current_.anim) current_.anim->Sample(current_.time, poses);
+}
+
+}  // namespace lf
