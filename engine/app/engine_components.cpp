@@ -4,6 +4,8 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -25,6 +27,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<RichText>("RichText");
+    ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
 }
 
 }  // namespace lf
