@@ -208,6 +208,13 @@ int SkeletonData::FindPart(std::string_view part) const {
     return -1;
 }
 
+std::string SkeletonData::MissingAnimations(std::initializer_list<std::string_view> required) const {
+    std::string missing;
+    for (std::string_view name : required)
+        if (!FindAnimation(name)) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    return missing;
+}
+
 std::string SkeletonData::AnimationNames() const {
     std::string names;
     for (const auto& a : animations) names += (names.empty() ? "" : ", ") + a.name;

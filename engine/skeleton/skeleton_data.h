@@ -9,6 +9,7 @@
 //        "visible": [{"time": 0, "value": true}]}}}}}
 // A part's parent comes before it in the list, so the list is also the drawing order.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ struct SkeletonData {
 
     const SkeletonAnimationData* FindAnimation(std::string_view animation) const;
     int FindPart(std::string_view part) const;
+    // Of `required`, the names the figure has no animation for, comma separated ("" when it has
+    // them all): what a game checks its figures against when it loads them.
+    std::string MissingAnimations(std::initializer_list<std::string_view> required) const;
     // The animations' names, comma separated, for messages.
     std::string AnimationNames() const;
     // The setup pose of every part.

@@ -14,6 +14,9 @@ namespace lf {
 
 class SkeletonGraphic : public Graphic {
 public:
+    // A figure is looked at, not pressed: it lets touches through unless its data says otherwise.
+    SkeletonGraphic() { raycastTarget = false; }
+
     const SkeletonData* skeletonData = nullptr;
     std::string animationName;  // played from the start, when given
     bool loop = true;

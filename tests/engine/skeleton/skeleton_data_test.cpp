@@ -27,6 +27,8 @@ TEST(FigureFile, PartsKeepTheirHierarchyAndSetup) {
     EXPECT_EQ(d.parts[1].sprite, nullptr);
     EXPECT_FLOAT_EQ(d.FindAnimation("step")->duration, 0.5f) << "expected the last key's time as the length";
     EXPECT_FLOAT_EQ(d.FindAnimation("idle")->duration, 1.0f);
+    EXPECT_EQ(d.MissingAnimations({"idle", "aaa", "blink", "sad"}), "aaa, sad");
+    EXPECT_EQ(d.MissingAnimations({"idle", "step"}), "");
 }
 
 struct SampleCase : test::NamedCase {
