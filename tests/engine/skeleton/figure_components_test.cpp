@@ -78,6 +78,32 @@ TEST(WorldFigure, UnknownAnimationIsLoggedWithTheObjectAndFigure) {
         << "got " << log.Dump();
 }
 
+// A scene (or panel) names the figure file; a broken one stops the load naming file and place.
+TEST(WorldFigure, ComesFromSceneData) {
+    test::FigureFiles files;
+    files.Write("figures/bad.json", R"({"parts": [{"name": "a"}], "animations": {"idle": {"parts": {"b": {}}}}})");
+    test::HeadlessGame game(test::HeadlessOptions{.assetsDir = files.Root()});
+    game.Eng().Scenes().SetBuildList({"scenes/good.json", "scenes/bad.json"});
+    files.Write("scenes/good.json", R"({"objects": [{"name": "Singer", "components": [{"type": "SkeletonAnimation",
+        "skeletonData": "figures/dancer.json", "animationName": "idle", "sortingOrder": 5}]}]})");
+    files.Write("scenes/bad.json", R"({"objects": [{"name": "Singer", "components": [{"type": "SkeletonAnimation",
+        "skeletonData": "figures/bad.json"}]}]})");
+
+    ASSERT_TRUE(game.Eng().Scenes().LoadScene(0));
+    GameObject* singer = game.GetWorld().Find("Singer");
+    ASSERT_NE(singer, nullptr);
+    auto* figure = singer->GetComponent<SkeletonAnimation>();
+    ASSERT_EQ(figure->PartCount(), 2u);
+    ASSERT_NE(figure->State().Current(), nullptr);
+    EXPECT_EQ(figure->State().Current()->name, "idle");
+    EXPECT_EQ(figure->PartObject(1)->GetComponent<SpriteRenderer>()->sortingOrder, 5);
+
+    LogCapture log;
+    EXPECT_FALSE(game.Eng().Scenes().LoadScene(1));
+    EXPECT_TRUE(log.ContainsText("figures/bad.json: /animations/idle/parts/b: the figure has no part 'b'"))
+        << "got " << log.Dump();
+}
+
 TEST(UIFigure, DrawsAQuadPerVisiblePartAndAdvancesInUpdate) {
     test::FigureFiles files;
     test::UIScene ui;

@@ -40,6 +40,7 @@ public:
         std::ofstream(file, std::ios::binary) << text;
     }
 
+    const std::filesystem::path& Root() const { return dir_.Path(); }
     const SkeletonData* Load(const std::string& path, std::string& error) { return assets_.Load<SkeletonData>(path, error); }
     const SkeletonData& Dancer() { return Must("figures/dancer.json"); }
     const SkeletonData& Drummer() { return Must("figures/drummer.json"); }
