@@ -47,14 +47,15 @@ void SkeletonAnimation::SetSkeletonData(const SkeletonData* data) {
 void SkeletonAnimation::Rebuild() {
     World& world = GetWorld();
     // The root parts take the others with them.
-    for (GameObject* part : parts_)
-        if (part->GetTransform().Parent() == &GetTransform()) world.Destroy(part);
+    for (const Ref<GameObject>& part : parts_)
+        if (part && part->GetTransform().Parent() == &GetTransform()) world.Destroy(part.Get());
     parts_.clear();
     renderers_.clear();
     if (!skeletonData) return;
     parts_.reserve(skeletonData->parts.size());
     for (const SkeletonPart& part : skeletonData->parts) {
-        Transform* parent = part.parent < 0 ? &GetTransform() : &parts_[static_cast<size_t>(part.parent)]->GetTransform();
+        GameObject* above = part.parent < 0 ? nullptr : parts_[static_cast<size_t>(part.parent)].Get();
+        Transform* parent = above ? &above->GetTransform() : &GetTransform();
         GameObject* o = world.CreateObject(part.name, parent);
         o->SetLayer(Object().Layer());
         auto* r = o->AddComponent<SpriteRenderer>();
@@ -78,11 +79,13 @@ void SkeletonAnimation::ApplyPose() {
     state_.Pose(poses_);
     for (size_t i = 0; i < parts_.size() && i < poses_.size(); ++i) {
         const PartPose& p = poses_[i];
-        Transform& t = parts_[i]->GetTransform();
+        GameObject* part = parts_[i].Get();
+        SpriteRenderer* r = renderers_[i].Get();
+        if (!part || !r) continue;
+        Transform& t = part->GetTransform();
         t.SetLocalPosition({p.position.x, p.position.y, 0});
         t.SetLocalRotation(Quat::FromZ(p.rotation));
         t.SetLocalScale({p.scale.x, p.scale.y, 1});
-        SpriteRenderer* r = renderers_[i];
         r->color = {p.color.r * color.r, p.color.g * color.g, p.color.b * color.b, p.color.a * color.a};
         r->SetEnabled(p.visible);
     }

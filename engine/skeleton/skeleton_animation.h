@@ -42,7 +42,7 @@ public:
 
     const AnimationState& State() const { return state_; }
     // The object of part `index` of the figure built last (null when there is none).
-    GameObject* PartObject(size_t index) const { return index < parts_.size() ? parts_[index] : nullptr; }
+    GameObject* PartObject(size_t index) const { return index < parts_.size() ? parts_[index].Get() : nullptr; }
     size_t PartCount() const { return parts_.size(); }
 
 protected:
@@ -54,8 +54,9 @@ private:
     void ApplyPose();
 
     AnimationState state_;
-    std::vector<GameObject*> parts_;
-    std::vector<SpriteRenderer*> renderers_;
+    // Weak: a part destroyed by someone else reads as absent and is skipped.
+    std::vector<Ref<GameObject>> parts_;
+    std::vector<Ref<SpriteRenderer>> renderers_;
     std::vector<PartPose> poses_;
 };
 
