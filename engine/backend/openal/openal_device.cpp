@@ -138,10 +138,11 @@ double OpenAlDevice::Position(int voice) const {
     const ALuint s = Source(voice);
     if (!s) return 0.0;
     if (getSourcedv_) {
-        // The offset the mixer has reached, and how long until what it mixes is heard.
+        // The offset the mixer has reached and how long until what it mixed is heard; a paused
+        // voice is heard up to its offset once what was mixed has played out.
         double values[2] = {0, 0};
         getSourcedv_(s, AL_SEC_OFFSET_LATENCY_SOFT, values);
-        return std::max(0.0, values[0] - values[1]);
+        return State(voice) == VoiceState::Playing ? std::max(0.0, values[0] - values[1]) : values[0];
     }
     ALfloat offset = 0;
     alGetSourcef(s, AL_SEC_OFFSET, &offset);
