@@ -99,8 +99,6 @@ int AudioSystem::AddSource(AudioSource& source) {
 
 void AudioSystem::RemoveSource(AudioSource& source, int voice) {
     StopOneShots(source);
-    for (Spare& s : spares_)
-        if (s.owner == &source) s.owner = nullptr;
     if (voice != AudioDevice::kNone) {
         device_->Stop(std::span<const int>(&voice, 1));
         device_->DeleteVoice(voice);

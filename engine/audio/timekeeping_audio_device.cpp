@@ -6,26 +6,27 @@ namespace lf {
 
 int TimeKeepingAudioDevice::CreateBuffer(const AudioData& data, const std::string& name, std::string& /*error*/) {
     buffers_.push_back({name, data.Seconds()});
-    Record({"buffer", {}, name, data.Seconds()});
-    return static_cast<int>(buffers_.size()) - 1;
+    const int id = static_cast<int>(buffers_.size()) - 1;
+    Record("buffer", std::span<const int>(), id, data.Seconds());
+    return id;
 }
 
 int TimeKeepingAudioDevice::CreateVoice() {
     voices_.push_back(Voice{true});
     const int id = static_cast<int>(voices_.size()) - 1;
-    Record({"voice", {id}});
+    Record("voice", id);
     return id;
 }
 
 void TimeKeepingAudioDevice::DeleteVoice(int voice) {
     if (Voice* v = Find(voice)) *v = Voice{};
-    Record({"delete", {voice}});
+    Record("delete", voice);
 }
 
 void TimeKeepingAudioDevice::SetBuffer(int voice, int buffer) {
     Voice* v = Find(voice);
     const bool known = buffer >= 0 && buffer < static_cast<int>(buffers_.size());
-    Record({"setBuffer", {voice}, known ? buffers_[buffer].name : ""});
+    Record("setBuffer", voice, known ? buffer : kNone);
     if (!v) return;
     v->buffer = known ? buffer : kNone;
     v->state = VoiceState::Initial;
@@ -33,17 +34,17 @@ void TimeKeepingAudioDevice::SetBuffer(int voice, int buffer) {
 }
 
 void TimeKeepingAudioDevice::SetGain(int voice, float gain) {
-    Record({"gain", {voice}, "", gain});
+    Record("gain", voice, kNone, gain);
     if (Voice* v = Find(voice)) v->gain = gain;
 }
 
 void TimeKeepingAudioDevice::SetLooping(int voice, bool looping) {
-    Record({"loop", {voice}, "", looping ? 1.0 : 0.0});
+    Record("loop", voice, kNone, looping ? 1.0 : 0.0);
     if (Voice* v = Find(voice)) v->looping = looping;
 }
 
 void TimeKeepingAudioDevice::Play(std::span<const int> voices) {
-    Record({"play", {voices.begin(), voices.end()}});
+    Record("play", voices);
     for (int id : voices) {
         Voice* v = Find(id);
         if (!v) continue;
@@ -58,13 +59,13 @@ void TimeKeepingAudioDevice::Play(std::span<const int> voices) {
 }
 
 void TimeKeepingAudioDevice::Pause(std::span<const int> voices) {
-    Record({"pause", {voices.begin(), voices.end()}});
+    Record("pause", voices);
     for (int id : voices)
         if (Voice* v = Find(id); v && v->state == VoiceState::Playing) v->state = VoiceState::Paused;
 }
 
 void TimeKeepingAudioDevice::Stop(std::span<const int> voices) {
-    Record({"stop", {voices.begin(), voices.end()}});
+    Record("stop", voices);
     for (int id : voices) {
         if (Voice* v = Find(id)) {
             v->state = VoiceState::Stopped;
@@ -130,10 +131,20 @@ const TimeKeepingAudioDevice::Voice* TimeKeepingAudioDevice::Find(int voice) con
     return voice >= 0 && voice < static_cast<int>(voices_.size()) && voices_[voice].live ? &voices_[voice] : nullptr;
 }
 
-void TimeKeepingAudioDevice::Record(AudioCall call) {
+std::string TimeKeepingAudioDevice::BufferName(int buffer) const {
+    return buffer >= 0 && buffer < static_cast<int>(buffers_.size()) ? buffers_[buffer].name : "";
+}
+
+void TimeKeepingAudioDevice::Record(const char* op, std::span<const int> voices, int buffer, double value) {
     ++callCount_;
+    if (calls_.capacity() < kMaxCalls) calls_.reserve(kMaxCalls);
     if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
-    calls_.push_back(std::move(call));
+    AudioCall& c = calls_.emplace_back();
+    c.op = op;
+    c.voiceCount = static_cast<int>(voices.size());
+    for (size_t i = 0; i < voices.size() && i < c.voices.size(); ++i) c.voices[i] = voices[i];
+    c.buffer = buffer;
+    c.value = value;
 }
 
 }  // namespace lf

@@ -3,6 +3,7 @@
 // and stop as OpenAL sources do. It records every call made to it, for tests and the driver's
 // snapshot. Used headless, and wherever no sound device can be opened.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,11 +12,20 @@
 
 namespace lf {
 
+// One call made to the device. Plain data, kept in storage made once, so that recording costs
+// no allocation in a frame.
 struct AudioCall {
-    std::string op;           // "buffer", "voice", "delete", "setBuffer", "gain", "loop", "play", "pause", "stop"
-    std::vector<int> voices;  // the voices it was about (one call may name several)
-    std::string clip;         // the buffer's clip, for "buffer" and "setBuffer"
-    double value = 0;         // the gain, or 1/0 for looping
+    static constexpr int kMaxVoices = 8;  // voices kept of one call (VoiceCount counts them all)
+
+    const char* op = "";  // "buffer", "voice", "delete", "setBuffer", "gain", "loop", "play", "pause", "stop"
+    std::array<int, kMaxVoices> voices{};
+    int voiceCount = 0;
+    int buffer = AudioDevice::kNone;  // for "buffer" and "setBuffer": see BufferName
+    double value = 0;                 // the gain, 1/0 for looping, a buffer's length in seconds
+
+    std::span<const int> Voices() const {
+        return {voices.data(), static_cast<size_t>(voiceCount < kMaxVoices ? voiceCount : kMaxVoices)};
+    }
 };
 
 // One voice as the snapshot shows it.
@@ -54,6 +64,7 @@ public:
     std::vector<VoiceView> Voices() const;
     float Gain(int voice) const;
     std::string ClipOf(int voice) const;  // the name of the voice's buffer, or ""
+    std::string BufferName(int buffer) const;  // the clip of a buffer, or ""
 
 private:
     struct Buffer {
@@ -70,7 +81,10 @@ private:
     };
     Voice* Find(int voice);
     const Voice* Find(int voice) const;
-    void Record(AudioCall call);
+    void Record(const char* op, std::span<const int> voices, int buffer = kNone, double value = 0);
+    void Record(const char* op, int voice, int buffer = kNone, double value = 0) {
+        Record(op, std::span<const int>(&voice, 1), buffer, value);
+    }
     void Move(Voice& v, double seconds);
 
     std::vector<Buffer> buffers_;

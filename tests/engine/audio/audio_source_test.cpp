@@ -139,9 +139,10 @@ TEST_F(AudioSourceTest, SourcesStartedInOneCallKeepEqualPositionsEveryFrame) {
     int plays = 0;
     for (size_t i = Device().Calls().size() - (Device().CallCount() - before); i < Device().Calls().size(); ++i) {
         const lf::AudioCall& c = Device().Calls()[i];
-        if (c.op != "play") continue;
+        if (std::string(c.op) != "play") continue;
         ++plays;
-        EXPECT_EQ(c.voices, (std::vector<int>{inst.Voice(), voice.Voice()})) << "expected both voices in one play";
+        EXPECT_EQ(std::vector<int>(c.Voices().begin(), c.Voices().end()), (std::vector<int>{inst.Voice(), voice.Voice()}))
+            << "expected both voices in one play";
     }
     EXPECT_EQ(plays, 1) << "expected 1 play call, got " << plays;
 
@@ -151,8 +152,9 @@ TEST_F(AudioSourceTest, SourcesStartedInOneCallKeepEqualPositionsEveryFrame) {
                                              << " and " << voice.Time();
         if (frame == 60) audio.PauseTogether(both);
         if (frame == 90) audio.PlayTogether(both);  // resumes both
+        if (frame == 100) Device().Jump(0.1);     // a stalled device catching up moves both
     }
-    ExpectAt(inst, VoiceState::Playing, 90 * kFrame, "paused for 30 of 120 frames");
+    ExpectAt(inst, VoiceState::Playing, 90 * kFrame + 0.1, "paused for 30 of 120 frames, then 0.1 s ahead");
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapTheClipAndOneAnother) {
