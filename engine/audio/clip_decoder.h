@@ -12,7 +12,7 @@ namespace lf {
 class ClipDecoder {
 public:
     // The longest sound accepted, so that a small Ogg file cannot decode into gigabytes.
-    static constexpr double kMaxSeconds = 20 * 60;
+    static constexpr double kMaxSeconds = 10 * 60;
 
     // False with `error` naming `file` and the reason.
     static bool DecodeFile(const std::filesystem::path& file, AudioData& out, std::string& error);

@@ -15,7 +15,7 @@ namespace lf {
 // One call made to the device. Plain data, kept in storage made once, so that recording costs
 // no allocation in a frame.
 struct AudioCall {
-    static constexpr int kMaxVoices = 8;  // voices kept of one call (VoiceCount counts them all)
+    static constexpr int kMaxVoices = 8;  // voices kept of one call (voiceCount counts them all)
 
     const char* op = "";  // "buffer", "voice", "delete", "setBuffer", "gain", "loop", "play", "pause", "stop"
     std::array<int, kMaxVoices> voices{};
