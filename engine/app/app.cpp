@@ -8,6 +8,7 @@
 #include "engine/app/driver.h"
 #include "engine/app/engine.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/openal/openal_device.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/io/file_reader.h"
 #include "engine/io/read_limits.h"
@@ -105,6 +106,8 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
     options.dataDir = dataDir;
     options.seeded = cl.seed.has_value();
     options.seed = cl.seed.value_or(0);
+    // The window plays through the sound card; headless keeps time on a silent device.
+    if (!cl.headless) options.openAudio = OpenAlDevice::Open;
     Engine engine(std::move(backend), options);
     // The same, should the file have changed since the check.
     if (const std::string& storeError = engine.Prefs().OpenError(); !storeError.empty()) {

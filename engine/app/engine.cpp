@@ -18,6 +18,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
       renderer_(*backend_, assets_),
       ui_(*backend_, renderer_),
       haptics_(*backend_),
+      audio_(options_.openAudio),
       prefs_(options_.dataDir.empty() ? PrefStore() : PrefStore::Open(options_.dataDir)),
       fonts_(*backend_, FontLibrary::DefaultFolders(assets_.Root())),
       world_(clock_, tasks_, invokes_),
@@ -34,6 +35,10 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     world_.Provide<Renderer>(&renderer_);
     world_.Provide<UISystem>(&ui_);
     world_.Provide<Haptics>(&haptics_);
+    audio_.SetClipResolver([this](std::string_view path, std::filesystem::path& file, std::string& error) {
+        return assets_.Resolve(path, file, error);
+    });
+    world_.Provide<AudioSystem>(&audio_);
     world_.Provide<PrefStore>(&prefs_);
     world_.Provide<FontLibrary>(&fonts_);
     world_.Provide<SceneManager>(&scenes_);
@@ -54,6 +59,7 @@ void Engine::SetBackground(bool background) {
 
 void Engine::Frame() {
     clock_.Advance(backend_->RealDeltaSeconds());
+    audio_.Advance(clock_.RealDeltaTimeD());  // the time-keeping device's voices move with the frame
     scenes_.Process();
 
     events_.clear();

@@ -1,6 +1,6 @@
 // The engine of one run, the program's composition root: it makes the platform back-end, the
 // clock, the world of objects, tasks, delayed calls and tweens, scenes, triggers, input,
-// drawing, assets, fonts and the preference store, gives them to the world as its services,
+// sound, drawing, assets, fonts and the preference store, gives them to the world as its services,
 // and drives them in a fixed order each frame:
 //   (clock advance, background scene loading)
 //   1 input, then the UI pointer step (button presses and clicks: onClick handlers run here)
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/backend/backend.h"
 #include "engine/data/assets.h"
 #include "engine/input/haptics.h"
@@ -39,6 +40,8 @@ struct EngineOptions {
     std::filesystem::path dataDir;  // where the preference store lives
     uint64_t seed = 0;
     bool seeded = false;
+    // Opens the sound device; without one the run keeps time on a silent device (headless).
+    AudioSystem::DeviceOpener openAudio;
 };
 
 // A step run once a frame at a fixed place of the frame (the tween step, for one).
@@ -74,6 +77,7 @@ public:
     Renderer& Render() { return renderer_; }
     UISystem& UI() { return ui_; }
     Haptics& GetHaptics() { return haptics_; }
+    AudioSystem& Audio() { return audio_; }
     PrefStore& Prefs() { return prefs_; }
     FontLibrary& Fonts() { return fonts_; }
     Random& GetRandom() { return random_; }
@@ -97,6 +101,7 @@ private:
     Renderer renderer_;
     UISystem ui_;  // before the world: canvases and buttons leave it as the world shuts down
     Haptics haptics_;
+    AudioSystem audio_;  // before the world: audio sources give back their voices as it shuts down
     PrefStore prefs_;
     FontLibrary fonts_;
     Random random_;

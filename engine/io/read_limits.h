@@ -19,6 +19,8 @@ inline constexpr size_t kStoreBytes = 4 * kMiB;
 inline constexpr size_t kScriptBytes = 4 * kMiB;
 // A data file of the assets folder: the catalogue, a chart, a scene, a panel template, an atlas.
 inline constexpr size_t kAssetBytes = 16 * kMiB;
+// A sound file (WAV or Ogg): a whole song's track as 16-bit WAV is about 30 MiB.
+inline constexpr size_t kAudioBytes = 64 * kMiB;
 // A source chart given to the chart importer.
 inline constexpr size_t kChartSourceBytes = 16 * kMiB;
 

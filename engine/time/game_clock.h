@@ -19,7 +19,8 @@ public:
     float DeltaTime() const { return static_cast<float>(static_cast<double>(deltaTicks_) / kTicksPerSecond); }
     float RealTime() const { return static_cast<float>(RealTimeD()); }
     double RealTimeD() const { return static_cast<double>(realTicks_) / kTicksPerSecond; }
-    float RealDeltaTime() const { return static_cast<float>(static_cast<double>(realDeltaTicks_) / kTicksPerSecond); }
+    float RealDeltaTime() const { return static_cast<float>(RealDeltaTimeD()); }
+    double RealDeltaTimeD() const { return static_cast<double>(realDeltaTicks_) / kTicksPerSecond; }
     int64_t TimeTicks() const { return scaledTicks_; }
     int64_t RealTimeTicks() const { return realTicks_; }
     uint64_t FrameCount() const { return frameCount_; }
