@@ -38,7 +38,8 @@ void AudioAssistant::OnEnable() {
     if (!s.instance || s.instance->IsRetired()) {
         s.instance = this;
     } else if (s.instance.Get() != this) {
-        GetWorld().Destroy(&Object());
+        GetWorld().Destroy(&Object());  // removed at the end of the frame; it starts no work
+        return;
     }
 
     std::vector<lf::AudioSource*> sources;
