@@ -64,7 +64,7 @@ public:
     lf::AudioSource* sfx() const { return sfx_.Get(); }
     lf::AudioSource* sfx2() const { return sfx2_.Get(); }
 
-    AudioClipManager* audioLibrary = nullptr;  // shared, set by the scene
+    const AudioClipManager* audioLibrary = nullptr;  // shared, set by the scene
     std::vector<MusicTrack> tracks;
 
 protected:

@@ -28,7 +28,8 @@ Song& ChartOf(SongsManager& c, const std::string& name, Difficult diff) {
 }
 
 TEST(CatalogueCheckTest, TheShippedCatalogueIsSound) {
-    lf::Assets assets(lf::test::SourceAssets());
+    // The songs' tracks are sounds the build writes into its generated folder.
+    lf::Assets assets(lf::test::SourceAssets(), lf::test::GeneratedArt());
     std::string error;
     const SongsManager* shipped = assets.Load<SongsManager>("catalogue/catalogue.json", error);
     ASSERT_NE(shipped, nullptr) << error;
