@@ -1,6 +1,7 @@
 #include "game/game_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/audio/audio_assistant.h"
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
@@ -22,6 +23,7 @@
 void RegisterGameComponents() {
     using lf::ComponentRegistry;
     ComponentRegistry::Register<EventGlobalManager>("EventGlobalManager");
+    ComponentRegistry::Register<AudioAssistant>("AudioAssistant");
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<SplashManager>("SplashManager");
     ComponentRegistry::Register<LoadingManager>("LoadingManager");

@@ -67,6 +67,11 @@ public:
     const AudioClipManager* audioLibrary = nullptr;  // shared, set by the scene
     std::vector<MusicTrack> tracks;
 
+    template <class S>
+    static void Settings(S& s) {
+        s("audioLibrary", &AudioAssistant::audioLibrary);
+    }
+
 protected:
     void OnEnable() override;
 

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/timekeeping_audio_device.h"
+#include "engine/log/log.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/sound_files.h"
 
@@ -210,10 +211,13 @@ TEST_F(AudioAssistantTest, AWaitingStartIsCancelledByStopOrANewPlayAndHeldByPaus
     EXPECT_EQ(CallsSince(before, "play").size(), 1u) << "expected the start after the rest of the wait";
 }
 
-TEST_F(AudioAssistantTest, AnUnreadableClipCountsAsNoClip) {
+TEST_F(AudioAssistantTest, AnUnreadableClipCountsAsNoClipWithOneWarningNamingIt) {
+    lf::LogCapture log;
     const uint64_t before = Calls();
     assistant_->PlayGame(&Clip("inst.wav"), &Clip("broken.wav"), 0.1f);
     game_->RunFrames(6);
+    EXPECT_EQ(log.Count(lf::LogLevel::Warning), 1u) << "expected one warning, got:\n" << log.Dump();
+    EXPECT_TRUE(log.ContainsText("broken")) << "expected the warning to name the clip, got:\n" << log.Dump();
     auto plays = CallsSince(before, "play");
     ASSERT_EQ(plays.size(), 1u) << "expected the start not to wait for the broken clip, got " << plays.size();
     EXPECT_EQ(plays[0].voiceCount, 1) << "expected the instrumental alone";
