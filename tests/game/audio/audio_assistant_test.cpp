@@ -248,6 +248,17 @@ TEST_F(AudioAssistantTest, PlayMusicFadesOutThenInOnTheNamedTrack) {
     EXPECT_NEAR(sources_[0]->Volume(), 0.85f, 1e-6) << "expected full volume at the end, got " << sources_[0]->Volume();
 }
 
+TEST_F(AudioAssistantTest, ACrossFadeWithoutMenuMusicSkipsTheFadeOut) {
+    assistant_->tracks.push_back({"calm", &Clip("menu2.wav")});
+    sources_[0]->SetClip(nullptr);
+    assistant_->PlayMusic("calm", 0.1f, 0.1f);
+    EXPECT_EQ(sources_[0]->Clip(), &Clip("menu2.wav")) << "expected the new clip set at once";
+    game_->RunFrames(5);
+    EXPECT_FALSE(sources_[0]->IsPlaying()) << "expected the start to wait delayStartFadeOut";
+    game_->RunFrames(2);
+    EXPECT_TRUE(sources_[0]->IsPlaying()) << "expected the new clip playing after its wait";
+}
+
 TEST(AudioClipManagerTest, LooksUpThroughItsCacheAndFallsBackToNone) {
     lf::AudioClip touch{"a/touch.wav", "touch"}, none{"a/none.wav", "none"}, second{"a/second.wav", "second"};
     AudioClipManager library;
