@@ -1,6 +1,9 @@
 #include "engine/skeleton/animation_state.h"
 
 #include <cmath>
+#include <string>
+
+#include "engine/log/log.h"
 
 namespace lf {
 
@@ -82,6 +85,13 @@ void AnimationState::Pose(std::vector<PartPose>& poses) const {
     }
     data_->SetupPose(poses);
     if (current_.anim) current_.anim->Sample(current_.time, poses);
+}
+
+bool AnimationState::PlayOnTrack0(std::string_view who, std::string_view name, bool loop, bool queue) {
+    std::string error;
+    if (queue ? AddAnimation(0, name, loop, error) : SetAnimation(0, name, loop, error)) return true;
+    Log::Error(std::string(who) + ": " + error);
+    return false;
 }
 
 }  // namespace lf

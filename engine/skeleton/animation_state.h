@@ -23,6 +23,9 @@ public:
     // Queues an animation after the current one (or the last queued); plays at once when the
     // track is empty. False with a message for an unknown name.
     bool AddAnimation(int track, std::string_view name, bool loop, std::string& error);
+    // What the figure components do: play (or, with `queue`, queue) `name` on track 0; an
+    // unknown name is logged as an error naming `who` and changes nothing.
+    bool PlayOnTrack0(std::string_view who, std::string_view name, bool loop, bool queue);
     // Stops the track and drops the queue; the figure returns to its setup pose.
     void Clear();
 

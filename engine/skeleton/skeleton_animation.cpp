@@ -1,6 +1,5 @@
 #include "engine/skeleton/skeleton_animation.h"
 
-#include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/game_clock.h"
@@ -13,21 +12,13 @@ void SkeletonAnimation::Awake() {
 }
 
 bool SkeletonAnimation::SetAnimation(std::string_view name, bool loopIt) {
-    std::string error;
-    if (!state_.SetAnimation(0, name, loopIt, error)) {
-        Log::Error(Object().Name() + ": " + error);
-        return false;
-    }
+    if (!state_.PlayOnTrack0(Object().Name(), name, loopIt, false)) return false;
     ApplyPose();
     return true;
 }
 
 bool SkeletonAnimation::AddAnimation(std::string_view name, bool loopIt) {
-    std::string error;
-    if (!state_.AddAnimation(0, name, loopIt, error)) {
-        Log::Error(Object().Name() + ": " + error);
-        return false;
-    }
+    if (!state_.PlayOnTrack0(Object().Name(), name, loopIt, true)) return false;
     ApplyPose();
     return true;
 }

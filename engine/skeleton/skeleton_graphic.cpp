@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -18,17 +17,11 @@ void SkeletonGraphic::Awake() {
 }
 
 bool SkeletonGraphic::SetAnimation(std::string_view name, bool loopIt) {
-    std::string error;
-    if (state_.SetAnimation(0, name, loopIt, error)) return true;
-    Log::Error(Object().Name() + ": " + error);
-    return false;
+    return state_.PlayOnTrack0(Object().Name(), name, loopIt, false);
 }
 
 bool SkeletonGraphic::AddAnimation(std::string_view name, bool loopIt) {
-    std::string error;
-    if (state_.AddAnimation(0, name, loopIt, error)) return true;
-    Log::Error(Object().Name() + ": " + error);
-    return false;
+    return state_.PlayOnTrack0(Object().Name(), name, loopIt, true);
 }
 
 void SkeletonGraphic::ClearTrack() { state_.Clear(); }

@@ -164,37 +164,27 @@ void AudioAssistant::StopGame() {
 
 void AudioAssistant::PlaySong(const lf::AudioClip* clip, float delay) {
     if (!songMusic_) return;
-    songMusic_->SetClip(clip);
-    if (delay != 0) {
-        StartTask(PlaySongDelay(delay));
-    } else {
-        LoadOrDrop(songMusic_.Get());
-        songMusic_->Play();
-    }
+    PlayClipOn(songMusic_.Get(), clip, delay);
     if (bgMusic_) bgMusic_->Stop();
 }
 
-lf::Task AudioAssistant::PlaySongDelay(float delay) {
-    LoadOrDrop(songMusic_.Get());
-    co_await Wait(delay);
-    if (songMusic_) songMusic_->Play();
+void AudioAssistant::PlayVoice(const lf::AudioClip* clip, float delay) {
+    if (voiceMusic_) PlayClipOn(voiceMusic_.Get(), clip, delay);
 }
 
-void AudioAssistant::PlayVoice(const lf::AudioClip* clip, float delay) {
-    if (!voiceMusic_) return;
-    voiceMusic_->SetClip(clip);
+void AudioAssistant::PlayClipOn(lf::AudioSource* source, const lf::AudioClip* clip, float delay) {
+    source->SetClip(clip);
+    LoadOrDrop(source);
     if (delay != 0) {
-        StartTask(PlayVoiceDelay(delay));
+        StartTask(PlayDelayed(source, delay));
     } else {
-        LoadOrDrop(voiceMusic_.Get());
-        voiceMusic_->Play();
+        source->Play();
     }
 }
 
-lf::Task AudioAssistant::PlayVoiceDelay(float delay) {
-    LoadOrDrop(voiceMusic_.Get());
+lf::Task AudioAssistant::PlayDelayed(lf::Ref<lf::AudioSource> source, float delay) {
     co_await Wait(delay);
-    if (voiceMusic_) voiceMusic_->Play();
+    if (source) source->Play();
 }
 
 // --- the menu music

@@ -78,8 +78,9 @@ protected:
 private:
     lf::Task MixBufferRoutine();
     lf::Task PlayGameDelay(double wait);
-    lf::Task PlaySongDelay(float delay);
-    lf::Task PlayVoiceDelay(float delay);
+    // Puts `clip` on `source` and plays it, at once or after `delay` seconds (decoded now).
+    void PlayClipOn(lf::AudioSource* source, const lf::AudioClip* clip, float delay);
+    lf::Task PlayDelayed(lf::Ref<lf::AudioSource> source, float delay);
     lf::Task CrossFade(const lf::AudioClip* to, float delay, float delayStartFadeOut);
 
     // Decodes the clip of `source`; one that cannot be read (logged once by the audio system)
