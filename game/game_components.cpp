@@ -5,8 +5,20 @@
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
+#include "game/gameplay/catch_spark.h"
+#include "game/gameplay/gameplay_controller.h"
+#include "game/gameplay/object_move.h"
+#include "game/gameplay/object_perfect.h"
+#include "game/gameplay/object_target.h"
+#include "game/gameplay/play_flow.h"
+#include "game/gameplay/play_screen.h"
+#include "game/gameplay/text_tut.h"
 #include "game/ui/loading_manager.h"
+#include "game/screens/lose_screen.h"
 #include "game/screens/main_screen.h"
+#include "game/screens/popup_pause.h"
+#include "game/screens/popup_start.h"
+#include "game/screens/win_screen.h"
 #include "game/screens/splash_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/ui_item.h"
@@ -36,7 +48,20 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIToggle>("UIToggle");
     ComponentRegistry::Register<UIToggleGroup>("UIToggleGroup");
     ComponentRegistry::Register<UITypeWriter>("UITypeWriter");
+    ComponentRegistry::Register<CatchSpark>("CatchSpark");
+    ComponentRegistry::Register<GameplayController>("GameplayController");
+    ComponentRegistry::Register<ObjectMove>("ObjectMove");
+    ComponentRegistry::Register<ObjectPerfect>("ObjectPerfect");
+    ComponentRegistry::Register<ObjectTarget>("ObjectTarget");
+    ComponentRegistry::Register<TextTut>("TextTut");
+    ComponentRegistry::Register<PlayScreen>("PlayScreen");
+    ComponentRegistry::Register<PopupStart>("PopupStart");
+    ComponentRegistry::Register<PopupPause>("PopupPause");
     RegisterUiWidgetComponents();
     RegisterUtilComponents();
     GUIManager::ShowMainScreen = &MainScreen::Show;
+    PlayFlow::ShowStart = &PopupStart::Show;
+    PlayFlow::ShowPause = &PopupPause::Show;
+    PlayFlow::ShowWin = &WinScreen::Show;
+    PlayFlow::ShowLose = &LoseScreen::Show;
 }

@@ -1,10 +1,19 @@
 #include "game/game_driver_hooks.h"
 
+#include <charconv>
+#include <optional>
+
 #include "engine/app/engine.h"
 #include "engine/io/json_reader.h"
 #include "engine/render/camera.h"
+#include "game/audio/audio_assistant.h"
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
+#include "game/gameplay/gameplay_controller.h"
+#include "game/gameplay/play_screen.h"
+#include "game/gameplay/play_starter.h"
+#include "game/screens/lose_screen.h"
+#include "game/screens/win_screen.h"
 #include "game/ui/loading_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/panel_inspector.h"
@@ -29,6 +38,57 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
         out["data"] = lf::ToJson(gm->Data);
     }
     if (gui) PanelInspector(*gui).SnapshotWidgets(out);
+    SnapshotPlay(out);
+    SnapshotAudio(out);
+}
+
+void GameDriverHooks::SnapshotPlay(lf::Json& out) {
+    PlayScreen* screen = PlayScreen::Instance();
+    GameplayController* controller = GameplayController::Current();
+    if (!screen && !controller) return;
+    lf::Json play = lf::Json::object();
+    if (screen) {
+        play["score"] = screen->score;
+        play["heart"] = screen->heart;
+        play["move"] = screen->move;
+        play["maxMove"] = screen->maxMove;
+        play["isLose"] = screen->isLose;
+        play["isUseEnemy2"] = screen->isUseEnemy2;
+    }
+    if (controller) {
+        play["notesInFlight"] = controller->NotesInFlight();
+        play["enable"] = controller->enable;
+        play["chartTime"] = lf::FloatForJson(controller->time);
+        play["indexSong"] = controller->indexSong;
+        play["paused"] = controller->IsPaused();
+    }
+    // The screens that end a run, until they exist as panels: how often each was shown.
+    play["winShown"] = WinScreen::ShowCount();
+    play["winScore"] = WinScreen::LastScore();
+    play["loseShown"] = LoseScreen::ShowCount();
+    out["play"] = std::move(play);
+}
+
+void GameDriverHooks::SnapshotAudio(lf::Json& out) {
+    AudioAssistant* assistant = AudioAssistant::instance();
+    if (!assistant) return;
+    lf::Json audio = lf::Json::object();
+    auto source = [](const lf::AudioSource* s) {
+        lf::Json j = lf::Json::object();
+        const lf::AudioClip* clip = s ? s->Clip() : nullptr;
+        j["clip"] = clip ? lf::Json(clip->name) : lf::Json(nullptr);
+        const lf::VoiceState state = s ? s->State() : lf::VoiceState::Stopped;
+        j["state"] = state == lf::VoiceState::Playing ? "playing" : state == lf::VoiceState::Paused ? "paused" : "stopped";
+        j["time"] = s ? s->Time() : 0.0;
+        return j;
+    };
+    audio["bgMusic"] = source(assistant->bgMusic());
+    audio["songMusic"] = source(assistant->songMusic());
+    audio["voiceMusic"] = source(assistant->voiceMusic());
+    lf::Json shots = lf::Json::array();
+    for (TYPE_SOUND t : AudioAssistant::ShotsPlayed()) shots.push_back(std::string(lf::EnumName(t)));
+    audio["shots"] = std::move(shots);
+    out["audio"] = std::move(audio);
 }
 
 bool GameDriverHooks::StartupDone() {
@@ -53,7 +113,32 @@ lf::Vec2 GameDriverHooks::TouchPoint(float worldX) {
     return cam->WorldToScreenPoint({worldX, kCatcherY, 0});
 }
 
-bool GameDriverHooks::SetAutoplay(bool, std::string& error) {
-    error = "there is no play to automate yet";
-    return false;
+bool GameDriverHooks::SetAutoplay(bool on, std::string&) {
+    bot_.SetOn(on);
+    return true;
+}
+
+bool GameDriverHooks::StartPlay(const std::string& song, const std::string& diff, std::string& error) {
+    GameManager* gm = engine_.GetWorld().FindObjectOfType<GameManager>();
+    const SongsManager* songs = gm ? gm->songManager : nullptr;
+    const size_t count = songs ? songs->songAudio.size() : 0;
+    int32_t index = -1;
+    auto [end, ec] = std::from_chars(song.data(), song.data() + song.size(), index);
+    if (ec != std::errc() || end != song.data() + song.size() || index < 0 || static_cast<size_t>(index) >= count) {
+        error = "there is no song \"" + song + "\" in the catalogue (songs are numbered 0 to " +
+                std::to_string(count == 0 ? 0 : count - 1) + ")";
+        if (count == 0) error = "there is no song \"" + song + "\": the catalogue has no songs";
+        return false;
+    }
+    Difficult level = Difficult::EASY;
+    if (!diff.empty()) {
+        const std::optional<Difficult> parsed = lf::EnumFromName<Difficult>(diff);
+        if (!parsed) {
+            error = "there is no difficulty \"" + diff + "\" (EASY, NORMAL or HARD)";
+            return false;
+        }
+        level = *parsed;
+    }
+    PlayStarter::StartFreePlay(index, level);
+    return true;
 }

@@ -2,6 +2,7 @@
 // buttons and the catcher's line.
 #pragma once
 #include "engine/app/driver_hooks.h"
+#include "game/autoplay_bot.h"
 
 namespace lf {
 class Engine;
@@ -16,10 +17,16 @@ public:
     bool FindButton(std::string_view path, lf::Vec2& screen, std::string& error) override;
     lf::Vec2 TouchPoint(float worldX) override;
     bool SetAutoplay(bool on, std::string& error) override;
+    bool StartPlay(const std::string& song, const std::string& diff, std::string& error) override;
+    void BeforeFrame() override { bot_.BeforeFrame(engine_); }
 
     // The height of the catcher's line in the world.
     static constexpr float kCatcherY = -3.5f;
 
 private:
+    void SnapshotPlay(lf::Json& out);
+    void SnapshotAudio(lf::Json& out);
+
     lf::Engine& engine_;
+    AutoplayBot bot_;
 };

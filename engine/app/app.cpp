@@ -123,10 +123,12 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
     if (!engine.Scenes().LoadScene(0)) return 1;
     std::unique_ptr<DriverHooks> hooks = game.MakeHooks(engine);
     Driver driver(engine, *hooks, std::cout, std::cerr);
+    if (cl.play) driver.SetPlayRequest(*cl.play, cl.diff);
 
     if (!steps.empty() || !cl.script.empty()) return driver.Run(steps);
     if (cl.headless) return driver.RunStartupAndDump();
     while (!engine.QuitRequested()) {
+        if (const int status = driver.PollRequestedPlay(); status != 0) return status;
         engine.Frame();
         engine.GetBackend().WaitForNextFrame(engine.Clock().TargetFrameRate());
     }

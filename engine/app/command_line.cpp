@@ -5,11 +5,14 @@
 namespace lf {
 
 std::string CommandLine::Usage() {
-    return "usage: lanefall [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--assets DIR]\n"
+    return "usage: lanefall [--headless] [--data-dir DIR] [--seed N] [--play SONG [--diff D]] [--script FILE|-]\n"
+           "                [--assets DIR]\n"
            "  --headless      no window and no sound; the clock advances 1/60 s a frame\n"
            "  --data-dir DIR  where the saved game lives (default: $XDG_DATA_HOME/lanefall or\n"
            "                  ~/.local/share/lanefall)\n"
            "  --seed N        seeds the random lanes, for reproducible runs\n"
+           "  --play SONG     starts Free play of the catalogue's song number SONG once start-up is over\n"
+           "  --diff D        its difficulty: EASY, NORMAL or HARD (with --play)\n"
            "  --script FILE   a JSON array of driver steps ('-' reads standard input)\n"
            "  --assets DIR    the game's assets folder (default: found beside the program)\n";
 }
@@ -57,10 +60,20 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.seed = seed;
+        } else if (a == "--play") {
+            std::string song;
+            if (!value(song)) return false;
+            out.play = song;
+        } else if (a == "--diff") {
+            if (!value(out.diff)) return false;
         } else {
             error = "unknown argument '" + a + "'";
             return false;
         }
+    }
+    if (!out.diff.empty() && !out.play) {
+        error = "--diff goes with --play";
+        return false;
     }
     return true;
 }

@@ -1,5 +1,5 @@
 // The command line of the game: lanefall [--headless] [--data-dir DIR] [--seed N]
-// [--script FILE|-] [--assets DIR] [--help].
+// [--play SONG [--diff D]] [--script FILE|-] [--assets DIR] [--help].
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -15,6 +15,10 @@ struct CommandLine {
     std::string assetsDir;  // empty: found beside the program or in the source tree
     std::string script;     // empty: none; "-": standard input
     std::optional<uint64_t> seed;
+    // --play: the song to start once start-up is over, and its difficulty (empty: the game's
+    // default). The game checks them against its catalogue.
+    std::optional<std::string> play;
+    std::string diff;
 
     // False with a message naming the bad argument.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

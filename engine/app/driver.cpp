@@ -26,9 +26,35 @@ Json Driver::Snapshot() {
 
 bool Driver::Frame() {
     if (engine_.QuitRequested()) return false;
+    hooks_.BeforeFrame();
     engine_.Frame();
     if (!engine_.GetBackend().IsHeadless()) engine_.GetBackend().WaitForNextFrame(engine_.Clock().TargetFrameRate());
     return !engine_.QuitRequested();
+}
+
+void Driver::SetPlayRequest(std::string song, std::string diff) {
+    playRequested_ = true;
+    playSong_ = std::move(song);
+    playDiff_ = std::move(diff);
+}
+
+int Driver::StartRequestedPlay() {
+    if (!playRequested_) return 0;
+    for (int i = 0; i < kStartupFrameLimit && !hooks_.StartupDone(); ++i) {
+        if (!Frame()) return -1;
+    }
+    return PollRequestedPlay();
+}
+
+int Driver::PollRequestedPlay() {
+    if (!playRequested_ || !hooks_.StartupDone() || engine_.QuitRequested()) return 0;
+    playRequested_ = false;
+    std::string error;
+    if (!hooks_.StartPlay(playSong_, playDiff_, error)) {
+        err_ << "lanefall: --play: " << error << "\n";
+        return 2;
+    }
+    return 0;
 }
 
 int Driver::RunStartupAndDump() {
@@ -37,6 +63,7 @@ int Driver::RunStartupAndDump() {
     }
     if (!engine_.QuitRequested() && !hooks_.StartupDone())
         Log::Warning("start-up did not finish within " + std::to_string(kStartupFrameLimit) + " frames");
+    if (const int status = PollRequestedPlay(); status != 0) return status;
     out_ << JsonDump(Snapshot()) << std::endl;
     return engine_.QuitRequested() ? engine_.ExitCode() : 0;
 }
@@ -179,19 +206,19 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
             return 0;
         }
         case DriverStep::Kind::Expect: {
-            Json snap = Snapshot();
-            for (auto it = step.expect.begin(); it != step.expect.end(); ++it) {
-                std::string error;
-                const Json* actual = LookUp(snap, it.key(), error);
-                if (!actual) {
-                    err_ << at << "expectation failed: " << error << " (expected " << JsonDump(it.value()) << ")\n";
+            std::string message;
+            if (Holds(step.expect, message)) return 0;
+            err_ << at << "expectation failed" << message << "\n";
+            return 4;
+        }
+        case DriverStep::Kind::Until: {
+            std::string message;
+            for (int i = 0; !Holds(step.expect, message); ++i) {
+                if (i >= step.timeoutFrames) {
+                    err_ << at << "not reached within " << step.timeoutFrames << " frames" << message << "\n";
                     return 4;
                 }
-                if (!SameValue(it.value(), *actual)) {
-                    err_ << at << "expectation failed at '" << it.key() << "': expected " << JsonDump(it.value())
-                         << ", got " << JsonDump(*actual) << "\n";
-                    return 4;
-                }
+                if (!Frame()) return -1;
             }
             return 0;
         }
@@ -199,7 +226,28 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
     return 0;
 }
 
+bool Driver::Holds(const Json& expect, std::string& message) {
+    Json snap = Snapshot();
+    for (auto it = expect.begin(); it != expect.end(); ++it) {
+        std::string error;
+        const Json* actual = LookUp(snap, it.key(), error);
+        if (!actual) {
+            message = ": " + error + " (expected " + JsonDump(it.value()) + ")";
+            return false;
+        }
+        if (!SameValue(it.value(), *actual)) {
+            message = " at '" + it.key() + "': expected " + JsonDump(it.value()) + ", got " + JsonDump(*actual);
+            return false;
+        }
+    }
+    return true;
+}
+
 int Driver::Run(const std::vector<DriverStep>& steps) {
+    if (const int status = StartRequestedPlay(); status != 0) {
+        if (status == -1) return engine_.ExitCode() != 0 ? engine_.ExitCode() : 3;
+        return status;
+    }
     for (size_t i = 0; i < steps.size(); ++i) {
         int status = RunStep(steps[i], i + 1);
         if (status == -1) {

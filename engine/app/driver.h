@@ -22,6 +22,13 @@ public:
     int Run(const std::vector<DriverStep>& steps);
     // Runs frames until start-up has finished (or the game quits), then prints a snapshot.
     int RunStartupAndDump();
+    // Play to start once start-up is over (--play), before the first step.
+    void SetPlayRequest(std::string song, std::string diff);
+    // Runs start-up to its end and starts the requested play: 0, 2 when the game refuses the
+    // song or difficulty (the message is printed), or -1 when the game quit.
+    int StartRequestedPlay();
+    // The window without a script: once start-up is over, the requested play (0 or 2).
+    int PollRequestedPlay();
 
     // The value at a dotted path ("data.Gold", "screens.-1"); null with a reason when absent.
     static const Json* LookUp(const Json& root, std::string_view path, std::string& error);
@@ -37,7 +44,12 @@ private:
     DriverHooks& hooks_;
     std::ostream& out_;
     std::ostream& err_;
+    // Whether every comparison holds; otherwise the message of the first that does not.
+    bool Holds(const Json& expect, std::string& message);
+
     Vec2 lastTouch_;
+    bool playRequested_ = false;
+    std::string playSong_, playDiff_;
 };
 
 }  // namespace lf

@@ -23,6 +23,11 @@ public:
     // The screen point of world x on the catcher's line.
     virtual Vec2 TouchPoint(float worldX) = 0;
     virtual bool SetAutoplay(bool on, std::string& error) = 0;
+    // Starts play of `song` at `diff` (empty: the default) as the game's own menus would; false
+    // with a message naming what is not in the game.
+    virtual bool StartPlay(const std::string& song, const std::string& diff, std::string& error) = 0;
+    // Before every frame the driver runs (the autoplay bot's touch).
+    virtual void BeforeFrame() {}
 };
 
 }  // namespace lf

@@ -93,6 +93,18 @@ bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std
             if (!v.is_object() || v.empty()) return bad("\"expect\" takes an object of paths and values, got " + JsonGot(v));
             step.kind = DriverStep::Kind::Expect;
             step.expect = v;
+        } else if (key == "until" || key == "timeout") {
+            if (!s.contains("until") || !s["until"].is_object() || s["until"].empty())
+                return bad("\"until\" takes an object of paths and values, got " +
+                           (s.contains("until") ? JsonGot(s["until"]) : std::string("nothing")));
+            const Json& t = s.contains("timeout") ? s["timeout"] : Json();
+            if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0 || t.get<double>() * 60.0 > 100000000.0)
+                return bad("an \"until\" step needs a \"timeout\" in seconds, 0 or more, got " +
+                           (s.contains("timeout") ? JsonGot(t) : std::string("nothing")));
+            step.kind = DriverStep::Kind::Until;
+            step.expect = s["until"];
+            step.timeoutFrames = static_cast<int>(std::ceil(t.get<double>() * 60.0 - 1e-9));
+            allowedKeys = 2;
         } else if (key == "x" && s.size() == 2 && s.contains("touch")) {
             // {"x": .., "touch": ..} written in the other order
             Json swapped = Json::object();
@@ -106,7 +118,10 @@ bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std
         } else {
             return bad("unknown step \"" + key + "\"");
         }
-        if (s.size() != allowedKeys) return bad("a \"" + key + "\" step has one key" + (allowedKeys == 2 ? " and \"x\"" : ""));
+        if (s.size() != allowedKeys) {
+            const char* second = step.kind == DriverStep::Kind::Until ? " and \"timeout\"" : " and \"x\"";
+            return bad("a \"" + key + "\" step has one key" + (allowedKeys == 2 ? second : ""));
+        }
         out.push_back(std::move(step));
     }
     return true;

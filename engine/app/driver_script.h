@@ -9,13 +9,14 @@
 namespace lf {
 
 struct DriverStep {
-    enum class Kind { Wait, Frames, Press, TouchDown, TouchMove, TouchUp, Autoplay, Background, Dump, Screenshot, Expect };
+    enum class Kind { Wait, Frames, Press, TouchDown, TouchMove, TouchUp, Autoplay, Background, Dump, Screenshot, Expect, Until };
     Kind kind = Kind::Frames;
     int frames = 0;      // wait, frames
     std::string text;    // press path, screenshot file
     float x = 0;         // touch
     bool flag = false;   // autoplay, background
-    Json expect;         // expect: {"path": value, ...}
+    Json expect;         // expect, until: {"path": value, ...}
+    int timeoutFrames = 0;  // until
 };
 
 class DriverScript {

@@ -1,5 +1,6 @@
 #include "engine/app/engine_components.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/data/component_registry.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
@@ -17,6 +18,7 @@
 namespace lf {
 
 void RegisterEngineComponents() {
+    ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");

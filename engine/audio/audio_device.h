@@ -32,6 +32,9 @@ public:
     virtual void SetGain(int voice, float gain) = 0;
     virtual void SetLooping(int voice, bool looping) = 0;
 
+    // Where the voice's next start from the beginning begins, in seconds into its buffer (a voice
+    // started late by a frame starts that much in, so that it is heard on its schedule).
+    virtual void SetStartOffset(int voice, double seconds) = 0;
     virtual void Play(std::span<const int> voices) = 0;
     virtual void Pause(std::span<const int> voices) = 0;
     virtual void Stop(std::span<const int> voices) = 0;

@@ -70,10 +70,13 @@ int AudioSystem::BufferOf(const AudioClip& clip) {
     return clips_.at(&clip).buffer;
 }
 
-void AudioSystem::PlayTogether(std::span<AudioSource* const> sources) {
+void AudioSystem::PlayTogether(std::span<AudioSource* const> sources, double startOffset) {
     batch_.clear();
-    for (AudioSource* s : sources)
-        if (s && s->PrepareToPlay()) batch_.push_back(s->Voice());
+    for (AudioSource* s : sources) {
+        if (!s || !s->PrepareToPlay()) continue;
+        if (startOffset > 0 && !s->IsPaused()) device_->SetStartOffset(s->Voice(), startOffset);
+        batch_.push_back(s->Voice());
+    }
     if (!batch_.empty()) device_->Play(batch_);
 }
 

@@ -52,8 +52,9 @@ public:
     int BufferOf(const AudioClip& clip);
 
     // Starts (or resumes, when paused) the sources' clips in one device call, so they begin in
-    // the same mix; and pauses them in one call.
-    void PlayTogether(std::span<AudioSource* const> sources);
+    // the same mix; and pauses them in one call. A source that starts from its beginning starts
+    // `startOffset` seconds in (a start that came late by part of a frame).
+    void PlayTogether(std::span<AudioSource* const> sources, double startOffset = 0);
     void PauseTogether(std::span<AudioSource* const> sources);
 
     // The sources that have a voice, in the order they got one (the driver's snapshot).

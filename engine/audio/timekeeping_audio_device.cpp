@@ -43,6 +43,11 @@ void TimeKeepingAudioDevice::SetLooping(int voice, bool looping) {
     if (Voice* v = Find(voice)) v->looping = looping;
 }
 
+void TimeKeepingAudioDevice::SetStartOffset(int voice, double seconds) {
+    Record("offset", voice, kNone, seconds);
+    if (Voice* v = Find(voice)) v->startOffset = seconds > 0 ? seconds : 0;
+}
+
 void TimeKeepingAudioDevice::Play(std::span<const int> voices) {
     Record("play", voices);
     for (int id : voices) {
@@ -53,8 +58,10 @@ void TimeKeepingAudioDevice::Play(std::span<const int> voices) {
             v->position = 0;
             continue;
         }
-        if (v->state != VoiceState::Paused) v->position = 0;
+        if (v->state != VoiceState::Paused) v->position = v->startOffset;
+        v->startOffset = 0;
         v->state = VoiceState::Playing;
+        if (v->position >= buffers_[v->buffer].seconds) Move(*v, 0);
     }
 }
 

@@ -47,6 +47,7 @@ public:
     void SetBuffer(int voice, int buffer) override;
     void SetGain(int voice, float gain) override;
     void SetLooping(int voice, bool looping) override;
+    void SetStartOffset(int voice, double seconds) override;
     void Play(std::span<const int> voices) override;
     void Pause(std::span<const int> voices) override;
     void Stop(std::span<const int> voices) override;
@@ -76,6 +77,7 @@ private:
         int buffer = kNone;
         VoiceState state = VoiceState::Initial;
         double position = 0;
+        double startOffset = 0;  // where the next start from the beginning begins
         float gain = 1;
         bool looping = false;
     };

@@ -18,6 +18,7 @@ struct AssistantState {
         return v;
     }();
     bool isUseSfx1 = false;
+    std::vector<TYPE_SOUND> played;  // every effect that got past the mixing window, in order
 };
 
 AssistantState* StateOfRun() {
@@ -26,6 +27,12 @@ AssistantState* StateOfRun() {
 }
 
 }  // namespace
+
+const std::vector<TYPE_SOUND>& AudioAssistant::ShotsPlayed() {
+    static const std::vector<TYPE_SOUND> none;
+    AssistantState* s = StateOfRun();
+    return s ? s->played : none;
+}
 
 AudioAssistant* AudioAssistant::instance() {
     AssistantState* s = StateOfRun();
@@ -65,6 +72,7 @@ void AudioAssistant::Shot(TYPE_SOUND typeSound) {
     auto& buffer = s->mixBuffer;
     if (std::find(buffer.begin(), buffer.end(), typeSound) != buffer.end()) return;
     buffer.push_back(typeSound);  // blocks the id for the window even when nothing plays
+    s->played.push_back(typeSound);
 
     AudioAssistant* self = instance();
     if (!self || !self->sfx_ || !self->audioLibrary) return;
@@ -112,16 +120,18 @@ lf::Task AudioAssistant::PlayGameDelay(double wait) {
     LoadOrDrop(songMusic_.Get());
     LoadOrDrop(voiceMusic_.Get());
     if (wait > 0) co_await Wait(wait);
-    StartGameTracks();
+    // The frame came after the start was due: start that far into the tracks, so that they are
+    // heard on their schedule (the chart clock counts from the same call).
+    StartGameTracks(std::max(0.0, Clock().TimeD() - startAt_));
 }
 
-void AudioAssistant::StartGameTracks() {
+void AudioAssistant::StartGameTracks(double lateBy) {
     startPending_ = false;
     startHeld_ = false;
     startTask_ = {};
     lf::AudioSystem* audio = GetWorld().Get<lf::AudioSystem>();
     auto both = Tracks();
-    if (audio) audio->PlayTogether(both);
+    if (audio) audio->PlayTogether(both, lateBy);
 }
 
 void AudioAssistant::PauseGame() {

@@ -29,6 +29,8 @@ public:
     static AudioAssistant* instance();
     // Plays one sound effect unless the same one already played in the current mixing window.
     static void Shot(TYPE_SOUND typeSound);
+    // The effects Shot let through so far in this run, in order (for the driver's snapshot).
+    static const std::vector<TYPE_SOUND>& ShotsPlayed();
 
     // Sets both tracks and starts them together `delay` seconds after this call; stops the menu
     // music at once. A start still waiting from an earlier call is cancelled.
@@ -87,7 +89,7 @@ private:
     // is taken off the source, so that it counts as no clip.
     void LoadOrDrop(lf::AudioSource* source);
     std::array<lf::AudioSource*, 2> Tracks() const { return {songMusic_.Get(), voiceMusic_.Get()}; }
-    void StartGameTracks();
+    void StartGameTracks(double lateBy = 0);
 
     lf::Ref<lf::AudioSource> bgMusic_, songMusic_, voiceMusic_, sfx_, sfx2_;
     std::string currentTrack_;

@@ -1,17 +1,10 @@
 #include "game/audio/audio_clip_manager.h"
 
-#include <array>
-#include <utility>
+#include <optional>
 
 #include "engine/json/json_codec.h"
 
 namespace {
-
-constexpr std::array<std::pair<const char*, TYPE_SOUND>, 9> kNames = {{
-    {"NONE", TYPE_SOUND::NONE}, {"CONFIRM", TYPE_SOUND::CONFIRM}, {"TOUCH", TYPE_SOUND::TOUCH},
-    {"GAME_OVER", TYPE_SOUND::GAME_OVER}, {"WIN", TYPE_SOUND::WIN}, {"THREE", TYPE_SOUND::THREE},
-    {"TWO", TYPE_SOUND::TWO}, {"ONE", TYPE_SOUND::ONE}, {"GO", TYPE_SOUND::GO},
-}};
 
 bool ReadEntry(const lf::Json& in, AudioClipManager::UniAudioClip& out, lf::AssetLoad& load, std::string& error) {
     if (!in.is_object()) {
@@ -25,10 +18,9 @@ bool ReadEntry(const lf::Json& in, AudioClipManager::UniAudioClip& out, lf::Asse
         return false;
     }
     const std::string name = in["m_typeSound"].get<std::string>();
-    bool known = false;
-    for (const auto& [n, type] : kNames)
-        if (name == n) out.m_typeSound = type, known = true;
-    if (!known) {
+    const std::optional<TYPE_SOUND> type = lf::EnumFromName<TYPE_SOUND>(name);
+    if (type) out.m_typeSound = *type;
+    if (!type) {
         error = "/m_typeSound: no sound is named \"" + name + "\"";
         return false;
     }

@@ -67,6 +67,19 @@ GameObject* SimplePool::Pool::Dequeue() {
     return obj && !obj->IsDestroyPending() ? obj : nullptr;
 }
 
+bool SimplePool::Pool::Reclaim(const GameObject& obj) {
+    const size_t n = inactive.size();
+    for (size_t i = 0; i < count_; ++i) {
+        if (inactive[(head_ + i) % n].Get() != &obj) continue;
+        // Close the gap: the later ones move up by one, keeping their order.
+        for (size_t j = i; j + 1 < count_; ++j) inactive[(head_ + j) % n] = std::move(inactive[(head_ + j + 1) % n]);
+        inactive[(head_ + count_ - 1) % n] = nullptr;
+        --count_;
+        return true;
+    }
+    return false;
+}
+
 void SimplePool::Pool::DestroyQueued() {
     while (count_ > 0) {
         if (GameObject* obj = Dequeue()) obj->GetWorld().Destroy(obj);
@@ -125,6 +138,12 @@ void SimplePool::Despawn(GameObject* obj) {
     // Held here: the object's own OnDisable may forget the pool while it is being returned.
     std::shared_ptr<Pool> pool = member->myPool;
     pool->Despawn(*obj);
+}
+
+bool SimplePool::Reclaim(GameObject* obj) {
+    if (!obj) return false;
+    auto* member = obj->GetComponent<PoolMember>();
+    return member && member->myPool && member->myPool->Reclaim(*obj);
 }
 
 std::vector<GameObject*> SimplePool::Preload(GameObject* prefab, int qty) {

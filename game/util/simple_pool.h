@@ -26,6 +26,9 @@ public:
         // Deactivates an active object and queues it; an inactive one is left alone.
         void Despawn(lf::GameObject& obj);
 
+        // Takes `obj` out of the queue when it waits there (it stays inactive); false otherwise.
+        bool Reclaim(const lf::GameObject& obj);
+
         lf::GameObject* Template() const { return prefab_.Get(); }
         // Objects in the queue, including any destroyed while waiting (dropped on spawn).
         int Count() const { return static_cast<int>(count_); }
@@ -74,6 +77,10 @@ public:
     // Returns an object to its pool; an object that no pool created is destroyed. Null and
     // objects already being destroyed are ignored.
     static void Despawn(lf::GameObject* obj);
+
+    // Takes an object that waits in its pool out of the queue, for a holder that re-activates it
+    // itself; false when it is not queued (or no pool made it).
+    static bool Reclaim(lf::GameObject* obj);
 
     // Creates qty pooled objects in advance (inactive, queued in creation order).
     static std::vector<lf::GameObject*> Preload(lf::GameObject* prefab, int qty = 1);

@@ -45,6 +45,10 @@ public:
         error = "no play here";
         return false;
     }
+    bool StartPlay(const std::string& song, const std::string&, std::string& error) override {
+        error = "no song \"" + song + "\" here";
+        return false;
+    }
 };
 
 // An element whose rectangle has its top-left corner at `topLeft`, screen pixels (y down).

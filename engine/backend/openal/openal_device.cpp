@@ -106,6 +106,11 @@ void OpenAlDevice::SetLooping(int voice, bool looping) {
     if (const ALuint s = Source(voice)) alSourcei(s, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
 
+void OpenAlDevice::SetStartOffset(int voice, double seconds) {
+    // On a stopped or initial source the offset is where the next play begins.
+    if (const ALuint s = Source(voice)) alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(seconds > 0 ? seconds : 0));
+}
+
 void OpenAlDevice::Play(std::span<const int> voices) {
     const auto& names = Names(voices);
     if (!names.empty()) alSourcePlayv(static_cast<ALsizei>(names.size()), names.data());

@@ -23,6 +23,7 @@ public:
     void SetBuffer(int voice, int buffer) override;
     void SetGain(int voice, float gain) override;
     void SetLooping(int voice, bool looping) override;
+    void SetStartOffset(int voice, double seconds) override;
     void Play(std::span<const int> voices) override;
     void Pause(std::span<const int> voices) override;
     void Stop(std::span<const int> voices) override;

@@ -125,6 +125,10 @@ public:
         error = "no bot here";
         return false;
     }
+    bool StartPlay(const std::string& song, const std::string&, std::string& error) override {
+        error = "no song \"" + song + "\" here";
+        return false;
+    }
 };
 
 class TouchLog : public lf::Component {

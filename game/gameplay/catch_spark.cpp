@@ -1,0 +1,13 @@
+#include "game/gameplay/catch_spark.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
+
+void CatchSpark::OnEnable() {
+    GetTransform().SetLocalScale({0.6f, 0.6f, 1});
+    lf::Tween(*this).Scale(Object(), {1.5f, 1.5f, 1}, duration);
+    if (lf::SpriteRenderer* r = Object().GetComponent<lf::SpriteRenderer>()) {
+        r->color.a = 1;
+        lf::Tween(*this).Alpha(r, [r] { return r->color; }, 0.0f, duration, [r](lf::Color c) { r->color = c; });
+    }
+}

@@ -1,0 +1,40 @@
+#include "game/screens/popup_pause.h"
+
+#include "game/audio/audio_assistant.h"
+#include "game/core/context.h"
+#include "game/core/event_global_manager.h"
+#include "game/gameplay/gameplay_controller.h"
+#include "game/screens/main_screen.h"
+#include "game/ui/gui_manager.h"
+
+void PopupPause::Show() {
+    if (PopupPause* panel = UIPanel::NewPanelAs<PopupPause>(UI_PANEL::PopupPause)) panel->OnAppear(0.0f);
+}
+
+void PopupPause::ButtonResume() {
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    if (GameplayController* controller = GameplayController::Current()) {
+        controller->Resume();  // the tracks (or their held start) and the play flag
+    } else {
+        if (AudioAssistant* audio = AudioAssistant::instance()) audio->ResumeGame();
+        Context::Current().isPlaying = true;
+    }
+    Close();
+    if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnActiveTarget.Dispatch(true);
+}
+
+void PopupPause::ButtonMainMenu() {
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    Close();
+    if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnEndPlay.Dispatch(false);
+    MainScreen::Show();
+}
+
+void PopupPause::ButtonRestart() {
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    if (AudioAssistant* audio = AudioAssistant::instance()) audio->StopGame();
+    EventGlobalManager* events = EventGlobalManager::Instance();
+    if (events) events->OnEndPlay.Dispatch(false);
+    if (events) events->OnStartPlay.Dispatch();
+    Close();
+}

@@ -1,0 +1,22 @@
+// The pause menu of a run: resume (at once, no count-down), restart the song or chapter (the
+// score, hearts and progress carry on), or leave for the main screen.
+#pragma once
+#include "game/ui/ui_panel.h"
+
+class PopupPause : public UIPanel {
+public:
+    static void Handlers(lf::HandlersOf<PopupPause>& h) {
+        PanelHandlers(h);
+        h("ButtonResume", &PopupPause::ButtonResume);
+        h("ButtonMainMenu", &PopupPause::ButtonMainMenu);
+        h("ButtonRestart", &PopupPause::ButtonRestart);
+    }
+
+    UI_PANEL GetID() const override { return UI_PANEL::PopupPause; }
+    static void Show();
+    void OnAppear(float dismissTimer) override { UIPanel::OnAppear(dismissTimer); }
+
+    void ButtonResume();
+    void ButtonMainMenu();
+    void ButtonRestart();
+};
