@@ -43,6 +43,19 @@ echo '[{"screenshot": "x.png"}]' | "$lanefall" --headless --data-dir "$work/d5" 
 "$lanefall" --headless --bogus >/dev/null 2>"$work/err7"; rc=$?
 [ $rc -eq 2 ]; check "unknown argument: status 2" $? "status $rc"
 
+# Playing a song from the command line: a song or difficulty the game does not have is refused
+# with status 2 naming it; a real one is won by the autoplay bot, headless.
+"$lanefall" --headless --data-dir "$work/p1" --play 9 >/dev/null 2>"$work/errp1"; rc=$?
+[ $rc -eq 2 ] && grep -qF '"9"' "$work/errp1"; check "--play of a song that does not exist: status 2 naming it" $? "status $rc: $(cat "$work/errp1")"
+"$lanefall" --headless --data-dir "$work/p2" --play 1 --diff EXTREME >/dev/null 2>"$work/errp2"; rc=$?
+[ $rc -eq 2 ] && grep -qF '"EXTREME"' "$work/errp2"; check "--play with an unknown difficulty: status 2 naming it" $? "status $rc: $(cat "$work/errp2")"
+echo '[{"expect": {"screens": ["PlayScreen"], "context.selectedDiff": "HARD", "context.isFreePlay": true}},
+       {"until": {"popups": ["PopupStart"]}, "timeout": 2}, {"autoplay": true},
+       {"until": {"play.winShown": 1}, "timeout": 200},
+       {"expect": {"play.heart": 5, "play.isLose": false, "play.notesInFlight": 0, "audio.songMusic.state": "stopped"}}]' \
+  | "$lanefall" --headless --data-dir "$work/p3" --seed 3 --play 1 --diff HARD --script - >"$work/outp3" 2>"$work/errp3"; rc=$?
+check "--play with autoplay wins the song" $rc "status $rc: $(tail -3 "$work/errp3")"
+
 # A second game on a data folder in use: one line naming the folder, status 1, no frame run.
 # The first prints its snapshot once started (so it holds the folder) and then waits.
 shared="$work/shared"
