@@ -6,6 +6,7 @@
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/catch_spark.h"
+#include "game/gameplay/fix_trail_effect.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/object_move.h"
 #include "game/gameplay/object_perfect.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIToggleGroup>("UIToggleGroup");
     ComponentRegistry::Register<UITypeWriter>("UITypeWriter");
     ComponentRegistry::Register<CatchSpark>("CatchSpark");
+    ComponentRegistry::Register<FixTrailEffect>("FixTrailEffect");
     ComponentRegistry::Register<GameplayController>("GameplayController");
     ComponentRegistry::Register<ObjectMove>("ObjectMove");
     ComponentRegistry::Register<ObjectPerfect>("ObjectPerfect");

@@ -56,6 +56,20 @@ echo '[{"expect": {"screens": ["PlayScreen"], "context.selectedDiff": "HARD", "c
   | "$lanefall" --headless --data-dir "$work/p3" --seed 3 --play 1 --diff HARD --script - >"$work/outp3" 2>"$work/errp3"; rc=$?
 check "--play with autoplay wins the song" $rc "status $rc: $(tail -3 "$work/errp3")"
 
+# Pause, resume, restart and leave through the real buttons.
+echo '[{"wait": 6}, {"press": "PlayScreen/ButtonPause"},
+       {"expect": {"popups": ["PopupPause"], "context.isPlaying": false, "play.paused": true, "audio.songMusic.state": "paused"}},
+       {"wait": 2}, {"press": "PopupPause/ButtonResume"},
+       {"expect": {"context.isPlaying": true, "popups": [], "audio.songMusic.state": "playing"}},
+       {"wait": 1}, {"press": "PlayScreen/ButtonPause"}, {"wait": 0.3}, {"press": "PopupPause/ButtonRestart"},
+       {"expect": {"context.isPlaying": false, "play.notesInFlight": 0, "audio.songMusic.state": "stopped"}},
+       {"wait": 4.1}, {"expect": {"context.isPlaying": true}},
+       {"press": "PlayScreen/ButtonPause"}, {"wait": 0.3}, {"press": "PopupPause/ButtonMainMenu"},
+       {"expect": {"context.isPlaying": false, "audio.songMusic.state": "stopped"}}, {"wait": 6},
+       {"expect": {"play.winShown": 0, "play.notesInFlight": 0}}]' \
+  | "$lanefall" --headless --data-dir "$work/p4" --play 1 --script - >/dev/null 2>"$work/errp4"; rc=$?
+check "pause, resume, restart and main menu from the buttons" $rc "status $rc: $(grep -v '^Error: Rival' "$work/errp4" | tail -3)"
+
 # A second game on a data folder in use: one line naming the folder, status 1, no frame run.
 # The first prints its snapshot once started (so it holds the folder) and then waits.
 shared="$work/shared"
