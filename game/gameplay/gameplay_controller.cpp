@@ -331,6 +331,8 @@ void GameplayController::Pause() { paused_ = true; }
 
 void GameplayController::Resume() {
     paused_ = false;
+    // Resumed during a continue's wait: the wait goes on, and the continue starts play.
+    if (continuePending_) return;
     if (AudioAssistant* assistant = AudioAssistant::instance()) assistant->ResumeGame();
     Context::Current().isPlaying = true;
 }

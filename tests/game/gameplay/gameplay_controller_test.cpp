@@ -13,6 +13,7 @@
 #include "game/core/event_global_manager.h"
 #include "game/screens/popup_pause.h"
 #include "game/screens/win_screen.h"
+#include "engine/ui/text_graphic.h"
 #include "game/ui/gui_manager.h"
 #include "tests/game/gameplay/play_fixture.h"
 
@@ -182,6 +183,60 @@ TEST(GameplayControllerTest, AStalledDeviceBringsTheNotesBackOnTheBeatWithinAFew
         const double t = (n->type == 0 ? 3.0 : n->type == 1 ? 3.5 : 4.0);
         EXPECT_NEAR(y, 4.0 - 7.5 * (heard + f.Controller().timeDelay - t), 0.02) << "lane " << n->type;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameplayControllerTest, AContinueEndingUnderThePausePopupWaitsForResume) {
+    PlayFixture f({{ChartSection{true, {{30.0, 0, 0}}}}});
+    f.StartFree(1);
+    f.RunCountDown();
+    f.Frames(120);
+    EventGlobalManager::Instance()->OnEndPlay.Dispatch(true);  // a loss
+    f.Frames(30);
+
+    EventGlobalManager::Instance()->OnContinue.Dispatch();
+    f.Screen().ButtonPause();
+    f.Frames(120);
+    EXPECT_FALSE(Context::Current().isPlaying) << "expected the continue held under the pause popup";
+    EXPECT_FALSE(AudioAssistant::instance()->songMusic()->IsPlaying());
+    static_cast<PopupPause*>(GUIManager::Instance()->GetPanel(UI_PANEL::PopupPause))->ButtonResume();
+    f.Frames(30);
+    EXPECT_FALSE(AudioAssistant::instance()->songMusic()->IsPlaying())
+        << "expected the rest of the continue's wait first: music before the notes would be out of step";
+    f.Frames(31);
+    EXPECT_TRUE(Context::Current().isPlaying);
+    EXPECT_TRUE(f.Controller().enable);
+    EXPECT_TRUE(AudioAssistant::instance()->songMusic()->IsPlaying()) << "expected the tracks to go on at resume";
+}
+
+TEST(GameplayControllerTest, TheHintFollowsTheFingerAndALiftDuringThePauseIsStillSeen) {
+    PlayFixture f({{ChartSection{true, {{30.0, 0, 0}}}}});
+    f.StartFree(1);
+    f.Frames(60);
+    f.CatcherTo(0.5f);  // a finger held through the end of the count-down
+    f.RunCountDown();
+    lf::TextGraphic* hint = f.Controller().objTut->txt.Get();
+    EXPECT_EQ(hint->color.a, 0.0f) << "expected the hint hidden while the finger is down";
+    f.Screen().ButtonPause();
+    f.Game().Eng().PushEvent({lf::PlatformEvent::Kind::PointerUp, {0, 0}});
+    f.Frames(2);
+    static_cast<PopupPause*>(GUIManager::Instance()->GetPanel(UI_PANEL::PopupPause))->ButtonResume();
+    EXPECT_FALSE(f.Controller().isMouseDown) << "expected the lift under the popup to count";
+    f.Frames(60 + 30 + 2);
+    EXPECT_NEAR(hint->color.a, 1.0f, 1e-4) << "expected the hint faded in 1.5 s after the lift";
+}
+
+TEST(GameplayControllerTest, EndingPlayTurnsTheHoldEffectsOff) {
+    PlayFixture f({{ChartSection{true, {{30.0, 0, 0}}}}});
+    f.StartFree(1);
+    f.RunCountDown();
+    EventGlobalManager::Instance()->OnStartEffectBonus.Dispatch(2);
+    ASSERT_TRUE(f.Controller().objEffectScore[2]->ActiveSelf());
+    EventGlobalManager::Instance()->OnEndPlay.Dispatch(true);
+    EXPECT_FALSE(f.Controller().objEffectScore[2]->ActiveSelf());
 }
 
 }  // namespace
