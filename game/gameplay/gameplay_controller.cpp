@@ -134,35 +134,8 @@ void GameplayController::StartTracks() {
     AudioAssistant* assistant = AudioAssistant::instance();
     const SongsManager* songs = Songs();
     const SongClip* clip = songs ? songs->GetSongClip(song.song) : nullptr;
-    currentClip_ = clip ? clip->clipSong : nullptr;
+    Follow(clip ? clip->clipSong : nullptr);
     if (assistant) assistant->PlayGame(clip ? clip->clipSong : nullptr, clip ? clip->clipVoice : nullptr, timeDelay);
-}
-
-bool GameplayController::HeardPosition(double& seconds) const {
-    AudioAssistant* assistant = AudioAssistant::instance();
-    if (!assistant || assistant->IsGameStartPending()) return false;
-    lf::AudioSource* track = assistant->songMusic();
-    if (!track || !currentClip_ || track->Clip() != currentClip_ || !track->IsPlaying()) return false;
-    seconds = track->Time();
-    return true;
-}
-
-float GameplayController::StageAdvance() {
-    const uint64_t frame = Clock().FrameCount();
-    if (frame == advanceFrame_) return advance_;
-    advanceFrame_ = frame;
-    advance_ = 0;
-    if (!Context::Current().isPlaying) return 0;
-    const double dt = Clock().DeltaTime();
-    double next = static_cast<double>(time) + dt;
-    double heard = 0;
-    if (enable && HeardPosition(heard)) {
-        const double target = heard + timeDelay;
-        const double gap = target - next;
-        next = std::abs(gap) > kSnapGap ? target : next + gap * kNudgeShare;
-    }
-    advance_ = static_cast<float>(std::max(0.0, next - static_cast<double>(time)));
-    return advance_;
 }
 
 void GameplayController::Update() {

@@ -19,18 +19,15 @@
 #include "engine/task/task.h"
 #include "game/core/songs_manager.h"
 #include "game/gameplay/object_move.h"
+#include "game/gameplay/stage_clock.h"
 #include "game/gameplay/text_tut.h"
 
-class GameplayController : public lf::Component {
+class GameplayController : public StageClock {
 public:
     static constexpr float kReleaseY = 4.0f;
     static constexpr float kTargetY = -3.5f;
     static constexpr float kWinDelay = 5.0f;
     static constexpr float kContinueDelay = 1.0f;
-    // The clock snaps to the heard music when it is further off than this, and otherwise
-    // closes this share of the gap each frame.
-    static constexpr double kSnapGap = 2.0 / 60.0;
-    static constexpr double kNudgeShare = 0.1;
 
     lf::Ref<ObjectMove> noteTemplate;
     lf::Ref<lf::GameObject> objTarget;
@@ -38,12 +35,10 @@ public:
     lf::Ref<TextTut> objTut;
     std::vector<lf::Ref<lf::GameObject>> objEffectScore;
 
-    bool enable = false;
-    float time = 0;
+    // enable, time and timeDelay: the stage clock's.
     int32_t index = 0;
     int32_t index2 = 0;
     int32_t indexSong = 0;
-    float timeDelay = 1;
     std::array<lf::Vec2, 4> posStart{{{-1.125f, 4}, {-0.375f, 4}, {0.375f, 4}, {1.125f, 4}}};
     Song song;
     std::vector<lf::Ref<ObjectMove>> lsObjectMove;
@@ -78,9 +73,6 @@ public:
     void MouseMove();
     void MouseUp();
 
-    // How far the stage clock moves this frame (the same for every caller within a frame): the
-    // frame's duration, nudged toward the heard music while the tracks play; never negative.
-    float StageAdvance();
     // The player notes of the run (what the play screen's progress counts to).
     int32_t NoteCountOfRun() const;
     // Notes taken from the pool and still out.
@@ -93,8 +85,6 @@ public:
     // A win (the tail) or a continue is waiting; both count only while the run is not paused.
     bool IsWinPending() const { return winPending_; }
     bool IsContinuePending() const { return continuePending_; }
-    // The clip the stage clock follows (the current song's instrumental).
-    const lf::AudioClip* CurrentClip() const { return currentClip_; }
 
 protected:
     void Awake() override;
@@ -108,17 +98,12 @@ private:
     void StartTracks();
     // Ends what a run left waiting (the win of its tail, a continue); a new run or leaving one.
     void CancelPendingOfRun();
-    // The instrumental's heard position, when the tracks of the current song are playing.
-    bool HeardPosition(double& seconds) const;
     const Song* LookUp(const std::string& name) const;
     float speedMoveDefault() const;
 
-    uint64_t advanceFrame_ = UINT64_MAX;
-    float advance_ = 0;
     bool paused_ = false;
     bool winPending_ = false;
     float winLeft_ = 0;
     bool continuePending_ = false;
     float continueLeft_ = 0;
-    const lf::AudioClip* currentClip_ = nullptr;
 };

@@ -3,9 +3,9 @@
 #include "engine/time/game_clock.h"
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
-#include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/object_target.h"
 #include "game/gameplay/play_screen.h"
+#include "game/gameplay/stage_clock.h"
 #include "game/util/simple_pool.h"
 
 void ObjectMove::SetActive(int32_t typ, float scale, float speed, bool isHit) {
@@ -35,14 +35,14 @@ void ObjectMove::SetActive(int32_t typ, float scale, float speed, bool isHit) {
     speedReal = speedMoveDefault * speed;
 }
 
-void ObjectMove::SetClockSource(GameplayController* controller) { clock_ = controller; }
+void ObjectMove::SetClockSource(StageClock* clock) { clock_ = clock; }
 
 void ObjectMove::OnEnable() {
     if (!tf) tf = &GetTransform();
 }
 
 float ObjectMove::Advance() const {
-    if (GameplayController* c = clock_.Get(); c && !c->IsRetired()) return c->StageAdvance();
+    if (StageClock* c = clock_.Get(); c && !c->IsRetired()) return c->StageAdvance();
     return Clock().DeltaTime();
 }
 

@@ -13,7 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
-class GameplayController;
+class StageClock;
 
 class ObjectMove : public lf::Component {
 public:
@@ -50,8 +50,8 @@ public:
     // Prepares a note just taken from the pool: its lane, hold length in beats (0: a tap), the
     // chart's speed factor and whether it is the player's.
     void SetActive(int32_t typ, float scale, float speed, bool isHit);
-    // The controller whose stage clock moves the note (without one it falls by the frame time).
-    void SetClockSource(GameplayController* controller);
+    // The stage clock that moves the note (without one it falls by the frame time).
+    void SetClockSource(StageClock* clock);
 
 protected:
     void OnEnable() override;
@@ -62,5 +62,5 @@ private:
     float Advance() const;
     void Retire();
 
-    lf::Ref<GameplayController> clock_;
+    lf::Ref<StageClock> clock_;
 };
