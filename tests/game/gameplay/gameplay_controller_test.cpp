@@ -12,6 +12,7 @@
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/screens/popup_pause.h"
+#include "game/screens/popup_start.h"
 #include "game/screens/win_screen.h"
 #include "engine/ui/text_graphic.h"
 #include "game/ui/gui_manager.h"
@@ -31,13 +32,20 @@ TEST(GameplayControllerTest, CountDownShowsFourStepsASecondApartThenStartsTheClo
     f.Frames(lf::test::FramesFor(1.0));
     ASSERT_EQ(Shots().size(), before + 1);
     EXPECT_EQ(Shots().back(), TYPE_SOUND::THREE);
-    f.Frames(60);
+    auto* start = static_cast<PopupStart*>(GUIManager::Instance()->GetPanel(UI_PANEL::PopupStart));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->Object().ActiveSelf());
+    EXPECT_EQ(start->img->sprite, start->lsSprite[0]) << "expected the picture of step 0 (three)";
+    f.Frames(31);
+    EXPECT_FALSE(start->Object().ActiveSelf()) << "expected each picture to close after 0.5 s";
+    f.Frames(29);
     EXPECT_EQ(Shots().back(), TYPE_SOUND::TWO);
     f.Frames(60);
     EXPECT_EQ(Shots().back(), TYPE_SOUND::ONE);
     EXPECT_FALSE(Context::Current().isPlaying) << "expected no play before the last step";
     f.Frames(60);
     EXPECT_EQ(Shots().back(), TYPE_SOUND::GO);
+    EXPECT_EQ(start->img->sprite, start->lsSprite[3]) << "expected the last picture (go)";
     EXPECT_TRUE(Context::Current().isPlaying);
     EXPECT_TRUE(f.Controller().enable);
     AudioAssistant* audio = AudioAssistant::instance();
