@@ -111,8 +111,9 @@ SongsManager SmallCatalogue() {
 
 void WriteAssets(const fs::path& dir, const Json& catalogue, const std::map<std::string, Json>& charts) {
     fs::create_directories(dir / "catalogue");
-    // The shipped scenes and the panel layouts they use; the catalogue and charts are the test's.
-    for (const char* folder : {"scenes", "panels"}) {
+    // The shipped scenes and the panel layouts and figures they use; the catalogue and charts
+    // are the test's.
+    for (const char* folder : {"scenes", "panels", "figures"}) {
         fs::create_directories(dir / folder);
         fs::copy(SourceAssets() / folder, dir / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
