@@ -94,7 +94,7 @@ Picture MoustachePiece() {
 Picture Glasses() {
     PartCanvas c(0.66f, 0.26f);
     auto lens = [](P p) { return Circle(Mirror(p) - P{0.16f, 0}, 0.1f); };
-    c.Fill(lens, {0.85f, 0.92f, 1.0f, 0.18f});
+    c.Fill(lens, {0.85f, 0.92f, 1.0f, 0.12f});
     // A glint across each lens.
     c.Detail([](P p) { return std::fabs(Mirror(p).x - 0.16f + (p.y - 0.02f)) - 0.018f; }, [&](P p) { return lens(p) + 0.02f; },
              {1, 1, 1, 0.5f});

@@ -64,7 +64,7 @@ Picture MouthI() {
     };
     OpenMouth(c, mouth, 0.0f, -0.05f);
     auto inner = [&](P p) { return mouth(p) + 0.014f; };
-    c.Detail([](P p) { return -p.y - 0.02f + 0.0f * p.x; }, inner, kTeeth);
+    c.Detail([](P p) { return -p.y - 0.035f; }, inner, kTeeth);
     return c.ToPicture();
 }
 

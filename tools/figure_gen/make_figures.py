@@ -58,7 +58,7 @@ SINGERS = [
          leg=dict(size=(0.36, 0.8), x=0.18, y=0.39),
          torso_y=0.72,
          body=dict(size=(1.1, 1.1), y=0.52),
-         arm=dict(size=(0.28, 0.84), x=0.37, y=0.9, hang=0.32, splay=14, front=False),
+         arm=dict(size=(0.28, 0.84), x=0.35, y=0.86, hang=0.32, splay=15, front=False),
          head_y=1.0,
          face=dict(size=(1.0, 0.96), y=0.47),
          hair_back=dict(size=(1.16, 0.8), y=0.47),
