@@ -10,8 +10,10 @@ namespace {
 constexpr double kFar = 1e12;  // beyond any squared distance of a picture
 
 // One line of the squared distance transform (Felzenszwalb and Huttenlocher): `f` holds 0 at
-// the set's pixels and kFar elsewhere, and becomes the squared distance to the nearest one.
-void Transform1D(std::vector<double>& f, std::vector<double>& d, std::vector<int>& v, std::vector<double>& z) {
+// the set's pixels and kFar elsewhere, and becomes the squared distance to the nearest one;
+// `nearest` gets the index of that one.
+void Transform1D(std::vector<double>& f, std::vector<double>& d, std::vector<int>& v, std::vector<double>& z,
+                 std::vector<int>& nearest) {
     const int n = static_cast<int>(f.size());
     int k = 0;
     v[0] = 0;
@@ -34,60 +36,75 @@ void Transform1D(std::vector<double>& f, std::vector<double>& d, std::vector<int
         while (z[k + 1] < q) ++k;
         const double dq = q - v[k];
         d[q] = dq * dq + f[v[k]];
+        nearest[q] = v[k];
     }
     f.swap(d);
-}
-
-// The distance from every pixel to the nearest pixel where `in` holds.
-std::vector<float> DistanceTo(const std::vector<bool>& in, int w, int h) {
-    std::vector<double> grid(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < grid.size(); ++i) grid[i] = in[i] ? 0 : kFar;
-    const int n = std::max(w, h);
-    std::vector<double> f(static_cast<size_t>(n)), d(static_cast<size_t>(n)), z(static_cast<size_t>(n) + 1);
-    std::vector<int> v(static_cast<size_t>(n));
-    f.resize(static_cast<size_t>(h));
-    d.resize(static_cast<size_t>(h));
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) f[static_cast<size_t>(y)] = grid[static_cast<size_t>(y) * w + x];
-        Transform1D(f, d, v, z);
-        for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y) * w + x] = f[static_cast<size_t>(y)];
-    }
-    f.resize(static_cast<size_t>(w));
-    d.resize(static_cast<size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) f[static_cast<size_t>(x)] = grid[static_cast<size_t>(y) * w + x];
-        Transform1D(f, d, v, z);
-        for (int x = 0; x < w; ++x) grid[static_cast<size_t>(y) * w + x] = f[static_cast<size_t>(x)];
-    }
-    std::vector<float> out(grid.size());
-    for (size_t i = 0; i < grid.size(); ++i) out[i] = static_cast<float>(std::sqrt(grid[i]));
-    return out;
 }
 
 }  // namespace
 
 DistanceField::DistanceField(const CoverageMask& mask, int margin)
     : width_(mask.width + 2 * margin), height_(mask.height + 2 * margin) {
-    const size_t count = static_cast<size_t>(width_) * height_;
-    std::vector<float> cover(count, 0.0f);
-    std::vector<bool> inside(count), outside(count);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const size_t i = static_cast<size_t>(y) * width_ + x;
-            cover[i] = mask.At(x - margin, y - margin);
-            inside[i] = cover[i] >= 0.5f;
-            outside[i] = !inside[i];
+    const int w = width_, h = height_;
+    const size_t count = static_cast<size_t>(w) * h;
+    std::vector<float> cover(count);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) cover[static_cast<size_t>(y) * w + x] = mask.At(x - margin, y - margin);
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && cover[static_cast<size_t>(y) * w + x] >= 0.5f;
+    };
+    // The edge's pixels: those it crosses (partly covered), and the inside ones beside an
+    // outside one (an edge drawn without shades).
+    std::vector<double> grid(count, kFar);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float c = cover[static_cast<size_t>(y) * w + x];
+            const bool in = c >= 0.5f;
+            const bool border = in && (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1));
+            if ((c > 0 && c < 1) || border) grid[static_cast<size_t>(y) * w + x] = 0;
+        }
+    // The distance to the nearest edge pixel's centre, and which one it is.
+    const int n = std::max(w, h);
+    std::vector<double> f, d(static_cast<size_t>(n)), z(static_cast<size_t>(n) + 1);
+    std::vector<int> v(static_cast<size_t>(n)), nearest(static_cast<size_t>(n));
+    std::vector<int> nearestRow(count), nearestColumn(count);
+    f.resize(static_cast<size_t>(h));
+    d.resize(static_cast<size_t>(h));
+    nearest.resize(static_cast<size_t>(h));
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) f[static_cast<size_t>(y)] = grid[static_cast<size_t>(y) * w + x];
+        Transform1D(f, d, v, z, nearest);
+        for (int y = 0; y < h; ++y) {
+            grid[static_cast<size_t>(y) * w + x] = f[static_cast<size_t>(y)];
+            nearestRow[static_cast<size_t>(y) * w + x] = nearest[static_cast<size_t>(y)];
         }
     }
-    const std::vector<float> toInside = DistanceTo(inside, width_, height_);
-    const std::vector<float> toOutside = DistanceTo(outside, width_, height_);
-    distance_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        float d = inside[i] ? -(toOutside[i] - 0.5f) : toInside[i] - 0.5f;
-        // Along the edge the coverage says where in the pixel the edge lies.
-        if (cover[i] > 0 && cover[i] < 1 && std::fabs(d) <= 1.0f) d = 0.5f - cover[i];
-        distance_[i] = d;
+    f.resize(static_cast<size_t>(w));
+    d.resize(static_cast<size_t>(w));
+    nearest.resize(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) f[static_cast<size_t>(x)] = grid[static_cast<size_t>(y) * w + x];
+        Transform1D(f, d, v, z, nearest);
+        for (int x = 0; x < w; ++x) {
+            grid[static_cast<size_t>(y) * w + x] = f[static_cast<size_t>(x)];
+            nearestColumn[static_cast<size_t>(y) * w + x] = nearest[static_cast<size_t>(x)];
+        }
     }
+    // The edge lies (0.5 - coverage) beyond the nearest edge pixel's centre, away from the
+    // inside: so much further from a point outside, and so much nearer to one inside.
+    distance_.resize(count);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
+            if (grid[i] >= kFar) {  // no edge at all
+                distance_[i] = inside(x, y) ? -1e6f : 1e6f;
+                continue;
+            }
+            const int ex = nearestColumn[i], ey = nearestRow[static_cast<size_t>(y) * w + ex];
+            const float offset = 0.5f - cover[static_cast<size_t>(ey) * w + ex];
+            const float toEdgePixel = static_cast<float>(std::sqrt(grid[i]));
+            distance_[i] = (inside(x, y) ? -toEdgePixel : toEdgePixel) + offset;
+        }
 }
 
 float DistanceField::At(int x, int y) const {

@@ -17,7 +17,7 @@ Picture HoldGlow() {
     c.Layer([&](float x, float y, Rgba& color, float& cover) {
         const float u = std::fabs(x / w * 2 - 1);  // 0 in the middle, 1 at the sides
         const float v = y / h;                     // 0 at the top
-        const float across = 0.6f * std::exp(-u * u / 0.3f) + 0.4f * std::exp(-u * u / 0.03f);
+        const float across = 0.65f * std::exp(-u * u / 0.45f) + 0.35f * std::exp(-u * u / 0.04f);
         const float along = Smoothstep(0.0f, 0.75f, v) * (1 - Smoothstep(0.86f, 1.0f, v));
         color = {1, 1, 1, 1};
         cover = across * along * (1 - Smoothstep(0.85f, 1.0f, u));
