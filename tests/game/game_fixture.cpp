@@ -111,7 +111,8 @@ SongsManager SmallCatalogue() {
 
 void WriteAssets(const fs::path& dir, const Json& catalogue, const std::map<std::string, Json>& charts) {
     fs::create_directories(dir / "catalogue");
-    // The shipped scenes and the panel layouts they use; the catalogue and charts are the test's.
+    // The shipped scenes and the panel layouts, templates, figures and sounds they use; the
+    // catalogue and charts are the test's.
     for (const char* folder : {"scenes", "panels", "templates", "figures", "audio"}) {
         fs::create_directories(dir / folder);
         fs::copy(SourceAssets() / folder, dir / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);

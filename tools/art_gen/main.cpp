@@ -1,5 +1,5 @@
 // art_gen OUTDIR: draws the game's art into PNG pictures, one folder per atlas
-// (OUTDIR/stage/, OUTDIR/ui/), and lists each folder's pictures in OUTDIR/<atlas>.list for
+// (OUTDIR/stage/, OUTDIR/ui/, OUTDIR/figures/), and lists each folder's pictures in OUTDIR/<atlas>.list for
 // atlas_pack. The build runs it; nothing it makes is kept in the sources.
 #include <filesystem>
 #include <fstream>
@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/art_gen/figure_art.h"
+#include "tools/art_gen/font_file.h"
+#include "tools/art_gen/play_stage_art.h"
+#include "tools/art_gen/play_ui_art.h"
 #include "tools/art_gen/stage_art.h"
 #include "tools/art_gen/ui_art.h"
 
@@ -46,7 +50,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
-    if (!WriteAtlasPictures(out, "stage", art::StageArt())) return 1;
-    if (!WriteAtlasPictures(out, "ui", art::UiArt())) return 1;
+    // The words are drawn from DejaVu Sans Bold.
+    std::string tried;
+    const std::string font = art::FindBoldFont(tried);
+    if (font.empty()) {
+        std::cerr << "art_gen: no DejaVu Sans Bold for the words; tried " << tried
+                  << " (LANEFALL_FONTS may name a folder that holds DejaVuSans-Bold.ttf)\n";
+        return 1;
+    }
+    std::string error;
+    std::vector<art::ArtPiece> stage = art::StageArt();
+    std::vector<art::ArtPiece> ui = art::UiArt();
+    if (!art::AddPlayStageArt(font, stage, error) || !art::AddPlayUiArt(font, ui, error)) {
+        std::cerr << "art_gen: " << error << "\n";
+        return 1;
+    }
+    if (!WriteAtlasPictures(out, "stage", stage)) return 1;
+    if (!WriteAtlasPictures(out, "ui", ui)) return 1;
+    if (!WriteAtlasPictures(out, "figures", art::FigureArt())) return 1;
     return 0;
 }
