@@ -59,7 +59,28 @@ run_stage() {  # renderer ("" for SDL's choice), folder
   echo "ok: $what: window made and mapped once, start-up, screenshot of $bytes bytes"
 }
 
+run_play() {  # folder: a song played in the window, in real time, won by the bot up to its first catches
+  local dir="$1"
+  mkdir -p "$dir"
+  local shot="$dir/play.png"
+  printf '[{"until": {"context.isPlaying": true}, "timeout": 10}, {"autoplay": true}, {"wait": 6},
+           {"screenshot": "%s"}, {"expect": {"play.heart": 5, "play.isLose": false}}, {"dump": true}]' "$shot" |
+    DISPLAY="$display" ASAN_OPTIONS=detect_leaks=0 timeout 60 "$lanefall" \
+      --data-dir "$dir/data" --play 1 --diff NORMAL --script - >"$dir/out" 2>"$dir/err"
+  local rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "play: the game exited with $rc"; cat "$dir/err"; return 1
+  fi
+  [ -s "$shot" ] || { echo "play: no screenshot was saved"; return 1; }
+  if grep -q "Error: " "$dir/err"; then
+    echo "play: the game logged errors:"; grep "Error: " "$dir/err"; return 1
+  fi
+  grep -q '"score":[1-9]' "$dir/out" || { echo "play: expected a score above 0: $(head -c 600 "$dir/out")"; return 1; }
+  echo "ok: a song played in the window, caught by the bot, screenshot saved"
+}
+
 failed=0
+run_play "$work/play" || failed=1
 run_stage "" "$work/default" || failed=1
 run_stage software "$work/software" || failed=1
 exit $failed
