@@ -25,5 +25,6 @@ void ReportFrameStats(benchmark::State& state, const lf::Backend& backend);
 // Each benchmark file registers its benchmarks for a back-end (called from main).
 void RegisterFrameBenchmarks(On on);
 void RegisterUiBenchmarks(On on);
+void RegisterPlayBenchmarks(On on);
 
 }  // namespace bench
