@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         bench::RegisterFrameBenchmarks(bench::On::Sdl);
         bench::RegisterUiBenchmarks(bench::On::Sdl);
         bench::RegisterPlayBenchmarks(bench::On::Sdl);
+        bench::RegisterWaveBenchmarks();
     }
     // The C library's own allocations count when the shim is in place.
     const uint64_t before = bench::Allocations();
