@@ -25,5 +25,8 @@ void ReportFrameStats(benchmark::State& state, const lf::Backend& backend);
 // Each benchmark file registers its benchmarks for a back-end (called from main).
 void RegisterFrameBenchmarks(On on);
 void RegisterUiBenchmarks(On on);
+void RegisterPlayBenchmarks(On on);
+// The sound path through OpenAL Soft's wave writer, in the window (with a display only).
+void RegisterWaveBenchmarks();
 
 }  // namespace bench

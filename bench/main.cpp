@@ -13,10 +13,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RegisterFrameBenchmarks(bench::On::Headless);
     bench::RegisterUiBenchmarks(bench::On::Headless);
+    bench::RegisterPlayBenchmarks(bench::On::Headless);
     if (bench::HaveDisplay()) {
         setenv("SDL_RENDER_DRIVER", "software", 0);  // unless asked for another
         bench::RegisterFrameBenchmarks(bench::On::Sdl);
         bench::RegisterUiBenchmarks(bench::On::Sdl);
+        bench::RegisterPlayBenchmarks(bench::On::Sdl);
+        bench::RegisterWaveBenchmarks();
     }
     // The C library's own allocations count when the shim is in place.
     const uint64_t before = bench::Allocations();

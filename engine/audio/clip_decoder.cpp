@@ -89,6 +89,9 @@ bool ClipDecoder::DecodeBytes(const std::string& bytes, const std::string& name,
     data.sampleRate = info.samplerate;
     data.channels = info.channels;
     data.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    // Float samples (full scale 1.0) are scaled to 16 bits; without this libsndfile rounds
+    // them as they are, and a float WAV plays as silence.
+    sf_command(sf, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     const sf_count_t read = sf_readf_short(sf, data.samples.data(), info.frames);
     const std::string readError = sf_error(sf) != SF_ERR_NO_ERROR ? sf_strerror(sf) : "";
     sf_close(sf);

@@ -10,18 +10,20 @@ namespace lf {
 void AnimationState::SetData(const SkeletonData* data) {
     data_ = data;
     Clear();
+    queue_.reserve(4);  // room for the usual "play this, then idle" before play asks for it
 }
 
 bool AnimationState::Find(int track, std::string_view name, const SkeletonAnimationData*& out,
                           std::string& error) const {
-    const std::string figure = data_ ? "figure '" + data_->name + "'" : "a figure without data";
+    // The figure's name is put together only for a message: playing a known name builds no string.
+    auto figure = [this] { return data_ ? "figure '" + data_->name + "'" : std::string("a figure without data"); };
     if (track != 0) {
-        error = figure + ": only track 0 plays, not track " + std::to_string(track);
+        error = figure() + ": only track 0 plays, not track " + std::to_string(track);
         return false;
     }
     out = data_ ? data_->FindAnimation(name) : nullptr;
     if (!out) {
-        error = figure + ": no animation '" + std::string(name) + "' (it has " +
+        error = figure() + ": no animation '" + std::string(name) + "' (it has " +
                 (data_ ? data_->AnimationNames() : std::string("none")) + ")";
         return false;
     }
@@ -73,7 +75,7 @@ void AnimationState::Update(float deltaSeconds) {
         }
         const float over = current_.time - duration;
         current_ = queue_.front();
-        queue_.pop_front();
+        queue_.erase(queue_.begin());
         current_.time = over;
     }
 }

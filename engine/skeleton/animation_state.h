@@ -3,7 +3,6 @@
 // the one before it ends (a looping one ends at the end of the round in which something was
 // queued); an animation that ends with nothing queued holds its last pose. Time is handed in by the owner.
 #pragma once
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +50,9 @@ private:
 
     const SkeletonData* data_ = nullptr;
     Entry current_;
-    std::deque<Entry> queue_;
+    // A few entries at most; a vector keeps its room, where a deque would make and free blocks
+    // as entries pass through it.
+    std::vector<Entry> queue_;
 };
 
 }  // namespace lf

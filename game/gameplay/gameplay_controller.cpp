@@ -16,6 +16,7 @@
 #include "game/core/game_manager.h"
 #include "game/gameplay/play_flow.h"
 #include "game/gameplay/play_screen.h"
+#include "game/gameplay/pool_warmup.h"
 #include "game/util/simple_pool.h"
 
 namespace {
@@ -99,6 +100,7 @@ void GameplayController::OnPlay() {
         }
     }
     if (PlayScreen* screen = PlayScreen::Instance()) screen->maxMove = count;
+    FillPools(names);
 
     time = 0;
     index = 0;
@@ -106,6 +108,23 @@ void GameplayController::OnPlay() {
     OnEnEffectBonus();
     if (corStart) StopTask(corStart);
     corStart = StartTask(OnStart());
+}
+
+void GameplayController::FillPools(const std::vector<std::string>& names) {
+    ObjectMove* note = noteTemplate.Get();
+    if (!note) return;
+    // A frame or so of slack on each peak: a frame's releases and returns do not interleave.
+    constexpr int32_t kSlack = 2;
+    constexpr float kSparkLife = 0.5f;  // a catch spark's flash (0.35 s) and the frame it is returned in
+    int32_t notes = 0, catches = 0;
+    for (const std::string& name : names) {
+        if (const Song* chart = LookUp(name)) {
+            notes = std::max(notes, PoolWarmup::PeakNotesOut(*chart, note->speedMoveDefault));
+            catches = std::max(catches, PoolWarmup::PeakCatches(*chart, kSparkLife));
+        }
+    }
+    PoolWarmup::Fill(&note->Object(), notes + kSlack);
+    for (const lf::Ref<lf::GameObject>& effect : note->effectArrow) PoolWarmup::Fill(effect.Get(), catches + kSlack);
 }
 
 lf::Task GameplayController::OnStart() {

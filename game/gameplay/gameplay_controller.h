@@ -10,6 +10,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -96,6 +97,9 @@ private:
     void ReleaseNote(const Notes& section, const SectionNotes& note);
     void ReturnNotes();
     void StartTracks();
+    // Fills the note and catch-spark pools for the run's songs before it starts: no object is
+    // made during play.
+    void FillPools(const std::vector<std::string>& names);
     // Ends what a run left waiting (the win of its tail, a continue); a new run or leaving one.
     void CancelPendingOfRun();
     const Song* LookUp(const std::string& name) const;

@@ -4,7 +4,8 @@
 
 namespace lf::test {
 
-enum class SoundFormat { Wav, Ogg };
+// Wav: 16-bit PCM; FloatWav: 32-bit float samples (as sound editors often save them).
+enum class SoundFormat { Wav, FloatWav, Ogg };
 
 // A sine tone of `seconds` at `sampleRate`, mono or stereo; creates the folders on the way.
 void WriteTone(const std::filesystem::path& file, double seconds, SoundFormat format = SoundFormat::Wav,

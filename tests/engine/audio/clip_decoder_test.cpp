@@ -1,4 +1,4 @@
-// Clips decode from WAV and Ogg into 16-bit samples; anything else is refused with the file's
+// Clips decode from WAV (16-bit or float) and Ogg into 16-bit samples; anything else is refused with the file's
 // name and the reason, before or while decoding.
 #include "engine/audio/clip_decoder.h"
 
@@ -29,7 +29,7 @@ class DecodeTest : public ::testing::TestWithParam<GoodCase> {};
 TEST_P(DecodeTest, KeepsRateChannelsAndLength) {
     const GoodCase& c = GetParam();
     lf::test::TempDir dir;
-    const fs::path file = dir.Path() / (c.format == SoundFormat::Wav ? "tone.wav" : "tone.ogg");
+    const fs::path file = dir.Path() / (c.format == SoundFormat::Ogg ? "tone.ogg" : "tone.wav");
     lf::test::WriteTone(file, c.seconds, c.format, c.channels, c.sampleRate);
 
     lf::AudioData data;
@@ -47,6 +47,7 @@ TEST_P(DecodeTest, KeepsRateChannelsAndLength) {
 INSTANTIATE_TEST_SUITE_P(Files, DecodeTest,
                          ::testing::Values(GoodCase{{"wav mono"}, SoundFormat::Wav, 1, 22050, 0.5},
                                            GoodCase{{"wav stereo"}, SoundFormat::Wav, 2, 44100, 0.25},
+                                           GoodCase{{"float wav stereo"}, SoundFormat::FloatWav, 2, 48000, 0.25},
                                            GoodCase{{"ogg stereo"}, SoundFormat::Ogg, 2, 44100, 1.0}),
                          lf::test::CaseName{});
 
