@@ -97,7 +97,12 @@ bool TextGraphic::EnsureLayout(float wrapWidth) {
         return false;
     }
     Backend& backend = *engineBackend;
-    const TextMetrics metrics = backend.FontMetrics(fonts_[needRegular || !needBold ? 0 : 1]);
+    const FontId main = fonts_[needRegular || !needBold ? 0 : 1];
+    if (!glyphsAhead.empty() && aheadFont_ != main) {
+        aheadFont_ = main;
+        for (char c : glyphsAhead) backend.GlyphOf(main, static_cast<unsigned char>(c));
+    }
+    const TextMetrics metrics = backend.FontMetrics(main);
     lineHeight_ = static_cast<float>(metrics.height);
     lineSkip_ = static_cast<float>(metrics.lineSkip);
     BackendMeasure measure(backend, fonts_[0], fonts_[1]);

@@ -27,6 +27,9 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;  // between words, at the rectangle's width
     float lineSpacing = 1;  // times the font's line distance
+    // Characters whose glyphs go into the atlas as soon as the text's font is known (a score's
+    // digits), so that changing the text later, in play, rasterises nothing.
+    std::string glyphsAhead;
 
     TextGraphic();
     ~TextGraphic() override;
@@ -42,6 +45,7 @@ public:
         s("alignment", &TextGraphic::alignment);
         s("wrap", &TextGraphic::wrap);
         s("lineSpacing", &TextGraphic::lineSpacing);
+        s("glyphsAhead", &TextGraphic::glyphsAhead);
         s("raycastTarget", &TextGraphic::raycastTarget);
     }
 
@@ -118,6 +122,7 @@ private:
     float layoutWrapWidth_ = -1;
     bool laidOut_ = false;
     FontId fonts_[2] = {0, 0};  // regular, bold (each standing in for the other when missing)
+    FontId aheadFont_ = 0;      // the font glyphsAhead were put in the atlas for
     float lineHeight_ = 0;
     float lineSkip_ = 0;
     TextLayout layout_;

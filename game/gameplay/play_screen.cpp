@@ -15,6 +15,7 @@
 #include "game/ui/utils.h"
 #include "game/util/qf_vibrate.h"
 #include "game/util/simple_pool.h"
+#include "game/util/yielders.h"
 
 namespace {
 
@@ -125,6 +126,10 @@ void PlayScreen::Init(bool isReload) {
         }
         isUseEnemy2 = false;
     }
+    // What the first catch would otherwise make in the middle of play: the wait of the haptic
+    // pulse and the haptics record.
+    Yielders::Get(0.1f);
+    QfVibrate::LastHaptic();
     heart = 5;
     for (const lf::Ref<lf::GameObject>& h : lsHeart)
         if (h) h->SetActive(true);
