@@ -335,6 +335,17 @@ TEST_F(TextComponentTest, RichTextDrawsEachRunInItsColourAndWeight) {
     EXPECT_EQ(rich->BuildCount(), 1) << "expected a new colour drawn from the same quads";
 }
 
+TEST_F(TextComponentTest, GlyphsAheadAreInTheAtlasFromTheFirstDrawSoLaterTextsRasteriseNothing) {
+    auto* score = Make<lf::Text>("0", {600, 100});
+    score->glyphsAhead = "0123456789";
+    Draw(*score);
+    const int64_t glyphs = backend_->GlyphsRasterised();
+    score->SetText("9876543210");
+    Draw(*score);
+    EXPECT_EQ(backend_->GlyphsRasterised() - glyphs, 0) << "expected the digits put in the atlas ahead, got "
+                                                        << backend_->GlyphsRasterised() - glyphs << " new";
+}
+
 TEST_F(TextComponentTest, WithoutFontsTextsDrawNothingAndSaySoOnce) {
     lf::test::TempDir empty;
     engine_->Fonts().SetFolders({empty.Path()});
