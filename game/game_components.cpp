@@ -58,6 +58,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TextTut>("TextTut");
     ComponentRegistry::Register<PlayScreen>("PlayScreen");
     ComponentRegistry::Register<PopupStart>("PopupStart");
+    ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<PopupPause>("PopupPause");
     RegisterUiWidgetComponents();
     RegisterUtilComponents();

@@ -7,6 +7,7 @@
 #include "engine/io/json_reader.h"
 #include "engine/render/camera.h"
 #include "game/audio/audio_assistant.h"
+#include "game/core/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/gameplay_controller.h"
@@ -40,6 +41,9 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
     if (gui) PanelInspector(*gui).SnapshotWidgets(out);
     SnapshotPlay(out);
     SnapshotAudio(out);
+    lf::Json events = lf::Json::array();
+    for (const std::string& e : AnalyticManager::Logged()) events.push_back(e);
+    out["events"] = std::move(events);
 }
 
 void GameDriverHooks::SnapshotPlay(lf::Json& out) {

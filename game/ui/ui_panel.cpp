@@ -25,6 +25,7 @@ lf::GameObject* UIPanel::RootObject() const {
 }
 
 void UIPanel::OnAppear(float dismissTimer) {
+    acceptsInput_ = true;
     if (RootGraphic) {
         RootGraphic->SetAlpha(1);
         lf::KillTweensOf(RootGraphic.Get(), false);
@@ -45,6 +46,7 @@ void UIPanel::OnDisappear() { UnregisterEvent(); }
 void UIPanel::Close() { Close(true); }
 
 void UIPanel::Close(bool dismiss) {
+    acceptsInput_ = false;
     OnDisappear();
     CloseImmediately();
     if (const PanelHost* gui = Gui()) {
@@ -54,6 +56,7 @@ void UIPanel::Close(bool dismiss) {
 }
 
 void UIPanel::CloseImmediately() {
+    acceptsInput_ = false;
     if (animOut != ANIM_OUT::NONE) {
         AnimOut();
         return;

@@ -65,6 +65,9 @@ public:
 
     void Close(bool dismiss);
     void CloseImmediately();
+    // False from the panel's close until its next appearance: its handlers then do nothing, so
+    // a double tap on a button that leaves the panel acts once.
+    bool AcceptsInput() const { return acceptsInput_; }
     void AnimIn();
     void AnimOut();
     void GoBack();
@@ -85,6 +88,8 @@ private:
     lf::GameObject* RootObject() const;
     // Sets the alpha group's opacity to `from` and tweens it to `to`; nothing without a group.
     lf::TweenHandle Fade(float from, float to, float duration, float delay);
+
+    bool acceptsInput_ = true;
 };
 
 template <>

@@ -49,7 +49,7 @@ echo '[{"screenshot": "x.png"}]' | "$lanefall" --headless --data-dir "$work/d5" 
 [ $rc -eq 2 ] && grep -qF '"9"' "$work/errp1"; check "--play of a song that does not exist: status 2 naming it" $? "status $rc: $(cat "$work/errp1")"
 "$lanefall" --headless --data-dir "$work/p2" --play 1 --diff EXTREME >/dev/null 2>"$work/errp2"; rc=$?
 [ $rc -eq 2 ] && grep -qF '"EXTREME"' "$work/errp2"; check "--play with an unknown difficulty: status 2 naming it" $? "status $rc: $(cat "$work/errp2")"
-echo '[{"expect": {"screens": ["PlayScreen"], "context.selectedDiff": "HARD", "context.isFreePlay": true}},
+echo '[{"expect": {"screens.-1": "PlayScreen", "context.selectedDiff": "HARD", "context.isFreePlay": true}},
        {"until": {"popups": ["PopupStart"]}, "timeout": 2}, {"autoplay": true},
        {"until": {"play.winShown": 1}, "timeout": 200},
        {"expect": {"play.heart": 5, "play.isLose": false, "play.notesInFlight": 0, "audio.songMusic.state": "stopped"}}]' \

@@ -11,6 +11,8 @@
 #include "engine/io/json_reader.h"
 #include "engine/prefs/pref_store.h"
 #include "game/game_driver_hooks.h"
+#include "game/screens/main_screen.h"
+#include "game/ui/gui_manager.h"
 
 namespace lf::test {
 namespace fs = std::filesystem;
@@ -122,6 +124,13 @@ void WriteAssets(const fs::path& dir, const Json& catalogue, const std::map<std:
         fs::create_directories((dir / path).parent_path());
         std::ofstream(dir / path) << JsonDump(chart);
     }
+}
+
+MainScreen* ShownMainScreen() {
+    GUIManager* gui = GUIManager::Instance();
+    UIPanel* current = gui ? gui->GetCurrentScreen() : nullptr;
+    auto* main = dynamic_cast<MainScreen*>(current);
+    return main && main->Object().ActiveInHierarchy() ? main : nullptr;
 }
 
 void WriteSmallAssets(const fs::path& dir) { WriteAssets(dir, SmallCatalogueFile(), SmallCharts()); }

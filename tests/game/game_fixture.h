@@ -13,6 +13,8 @@
 #include "game/core/songs_manager.h"
 #include "tests/support/headless_game.h"
 
+class MainScreen;
+
 namespace lf::test {
 
 // The songs of the small catalogue, in catalogue order.
@@ -41,6 +43,9 @@ bool LoadStartupScene(HeadlessGame& game, std::string& error);
 // Runs frames until start-up has ended (the game scene is in and the overlay hidden) or the
 // game asked to quit; false when that has not happened within `maxSeconds`.
 bool RunStartup(HeadlessGame& game, double maxSeconds = 5);
+
+// The main screen, when it is the panel manager's current screen and shown; null otherwise.
+::MainScreen* ShownMainScreen();
 
 std::string ReadFile(const std::filesystem::path& file);
 // The preference file of a data folder.

@@ -160,7 +160,7 @@ TEST(CatalogueCheckTest, TheGameStopsWithAFailureAndSavesNothingWhenItsCatalogue
             EXPECT_TRUE(game.Eng().QuitRequested()) << "expected the game to stop";
             EXPECT_NE(game.Eng().ExitCode(), 0) << "expected a failure status, got 0";
             EXPECT_EQ(game.Eng().Scenes().ActiveBuildIndex(), 0) << "expected the game scene never loaded";
-            EXPECT_EQ(MainScreen::ShowCount(), 0);
+            EXPECT_FALSE(lf::test::ShownMainScreen()) << "expected no main screen";
             GameManager* gm = game.GetWorld().FindObjectOfType<GameManager>();
             ASSERT_NE(gm, nullptr);
             EXPECT_FALSE(gm->CatalogueAccepted());

@@ -43,7 +43,9 @@ TEST(LoadingManagerTest, CompletionActionIsKeptReplacedOrClearedAsAsked) {
         std::string error;
         ASSERT_TRUE(lf::test::LoadStartupScene(game, error)) << error;
         ASSERT_TRUE(lf::test::RunStartup(game));
-        ASSERT_EQ(MainScreen::ShowCount(), 1);
+        ASSERT_NE(lf::test::ShownMainScreen(), nullptr);
+        // Put away, so that the stored action's showing of it can be seen.
+        lf::test::ShownMainScreen()->Object().SetActive(false);
 
         LoadingManager* loader = LoadingManager::Instance();
         lf::Ref<UILoading> overlay = GUIManager::Instance()->LoadingUI;
@@ -52,20 +54,24 @@ TEST(LoadingManagerTest, CompletionActionIsKeptReplacedOrClearedAsAsked) {
         Order().clear();
         std::function<void()> action;
         if (c.action == Action::New) action = [] { Order().push_back("new action"); };
-        const int showsBefore = MainScreen::ShowCount();
+        const int showsBefore = 1;
+        int shows = showsBefore;
 
         loader->LoadScene(SCENE_INDEX::Gameplay, action, c.overrideNullAction, false);
         EXPECT_TRUE(overlay->Object().ActiveSelf()) << "expected the overlay shown when the load starts";
         int frames = 0;
         while (loader->IsLoading() && frames < 600) {
-            const int shows = MainScreen::ShowCount();
+            const bool before = lf::test::ShownMainScreen() != nullptr;
             game.RunFrames(1);
             ++frames;
-            if (MainScreen::ShowCount() != shows) Order().push_back("main screen");  // the stored action
+            if (!before && lf::test::ShownMainScreen()) {
+                Order().push_back("main screen");  // the stored action
+                ++shows;
+            }
         }
         ASSERT_FALSE(loader->IsLoading()) << "expected the load to end";
-        EXPECT_EQ(MainScreen::ShowCount(), c.showCount)
-            << "expected " << c.showCount - showsBefore << " more main screen shows, got " << MainScreen::ShowCount() - showsBefore;
+        EXPECT_EQ(shows, c.showCount) << "expected " << c.showCount - showsBefore << " more main screen shows, got "
+                                      << shows - showsBefore;
         EXPECT_EQ(Order(), c.order);
         EXPECT_FALSE(overlay->Object().ActiveSelf()) << "expected the overlay hidden at the end of the load";
         auto it = loader->SceneLoadedSpecialAction.find(SCENE_INDEX::Gameplay);

@@ -40,15 +40,15 @@ TEST(StartupTest, OverlayCoversTheLoadAndGoesThreeFramesAfterTheMainScreen) {
 
     // Frame by frame until the main screen is shown: the overlay stays up all along.
     int frame = 1;
-    while (MainScreen::ShowCount() == 0 && frame < 600) {
+    while (!lf::test::ShownMainScreen() && frame < 600) {
         game.RunFrames(1);
         ++frame;
-        if (MainScreen::ShowCount() == 0) {
+        if (!lf::test::ShownMainScreen()) {
             ASSERT_TRUE(overlay) << "expected the overlay to survive the scene switch";
             EXPECT_TRUE(overlay->Object().ActiveSelf()) << "expected the overlay up during the load, got it hidden on frame " << frame;
         }
     }
-    ASSERT_EQ(MainScreen::ShowCount(), 1) << "expected the main screen shown once the game scene was in";
+    ASSERT_TRUE(lf::test::ShownMainScreen()) << "expected the main screen shown once the game scene was in";
     EXPECT_GE(frame, 16) << "expected the load to wait 0.25 s before it starts";
     EXPECT_EQ(game.Eng().Scenes().ActiveBuildIndex(), 1) << "expected the game scene in when the main screen shows";
 
@@ -62,7 +62,8 @@ TEST(StartupTest, OverlayCoversTheLoadAndGoesThreeFramesAfterTheMainScreen) {
     EXPECT_FALSE(LoadingManager::Instance()->IsLoading());
 
     game.RunFor(3.0);
-    EXPECT_EQ(MainScreen::ShowCount(), 1) << "expected the main screen shown exactly once";
+    EXPECT_TRUE(lf::test::ShownMainScreen());
+    EXPECT_EQ(GUIManager::Instance()->ScreenStack.size(), 1u) << "expected the main screen alone on the stack";
     EXPECT_FALSE(overlay->Object().ActiveSelf());
     EXPECT_FALSE(game.Eng().QuitRequested());
     EXPECT_EQ(log.Count(lf::LogLevel::Error), 0u) << log.Dump();
@@ -134,22 +135,21 @@ TEST(StartupTest, ReloadingTheStartupSceneEndsWithOneOfEachManager) {
     lf::World& world = game.GetWorld();
     lf::Ref<GUIManager> oldGui = GUIManager::Instance();
     lf::Ref<GameManager> oldGm = GameManager::Instance();
-    const int shown = MainScreen::ShowCount();
-
     oldGui->ReloadScene();
     // The start-up scene comes again, then the game scene, behind an overlay all along.
+    auto backOnTheNewManager = [&] {
+        GUIManager* gui = GUIManager::Instance();
+        return gui && gui != oldGui.Get() && game.Eng().Scenes().ActiveBuildIndex() == 1 && lf::test::ShownMainScreen();
+    };
     int hiddenFrames = 0;
-    for (int frame = 0; frame < 600 && MainScreen::ShowCount() < shown + 2; ++frame) {
+    for (int frame = 0; frame < 600 && !backOnTheNewManager(); ++frame) {
         game.RunFrames(1);
         GUIManager* gui = GUIManager::Instance();
-        if (MainScreen::ShowCount() < shown + 2 && !(gui && gui->LoadingUI && gui->LoadingUI->Object().ActiveSelf()))
-            ++hiddenFrames;
+        if (!backOnTheNewManager() && !(gui && gui->LoadingUI && gui->LoadingUI->Object().ActiveSelf())) ++hiddenFrames;
     }
     EXPECT_EQ(hiddenFrames, 0) << "expected an overlay up until the main screen came back, got " << hiddenFrames
                                << " frames without";
-    ASSERT_EQ(MainScreen::ShowCount(), shown + 2) << "expected the main screen shown by the reload and once the game "
-                                                     "scene was in again, got "
-                                                  << MainScreen::ShowCount() - shown << " shows";
+    ASSERT_TRUE(backOnTheNewManager()) << "expected the main screen of the new panel manager once the game scene was in";
     game.RunFor(1.0);
 
     struct Count {

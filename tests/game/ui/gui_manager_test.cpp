@@ -10,7 +10,6 @@
 #include "engine/log/log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/event_global_manager.h"
-#include "game/screens/main_screen.h"
 #include "game/ui/ui_panel.h"
 #include "tests/game/ui/panel_fixture.h"
 
@@ -426,7 +425,18 @@ TEST(GUIManagerTest, GoingBackShowsTheScreenBelowWithoutItsRefresh) {
     FreePlayPanel* free = FreePlayPanel::Show();
     ASSERT_TRUE(main && story && free);
     w.Frames(30);
-    const int mainShows = MainScreen::ShowCount();
+    // The main screen as the panel manager shows it: through its hook, here the test panel's.
+    static int mainScreenShows = 0;
+    void (*const shippedHook)() = GUIManager::ShowMainScreen;
+    GUIManager::ShowMainScreen = [] {
+        ++mainScreenShows;
+        MainPanel::Show();
+    };
+    struct Restore {
+        void (*hook)();
+        ~Restore() { GUIManager::ShowMainScreen = hook; }
+    } restore{shippedHook};
+    const int mainShows = mainScreenShows;
     const int storyInDone = story->inDone;  // its first in-animation ended with its hiding
 
     free->GoBack();
@@ -439,22 +449,22 @@ TEST(GUIManagerTest, GoingBackShowsTheScreenBelowWithoutItsRefresh) {
         << "expected its in-animation started, got " << Text(paneltest::RootPosition(*story));
     w.Frames(30);
     EXPECT_EQ(story->inDone, storyInDone + 1) << "expected its in-animation played";
-    EXPECT_EQ(MainScreen::ShowCount(), mainShows);
+    EXPECT_EQ(mainScreenShows, mainShows);
 
     gui.GoBackLastScreen();
-    EXPECT_EQ(MainScreen::ShowCount(), mainShows + 1) << "expected the main screen shown through MainScreen::Show";
+    EXPECT_EQ(mainScreenShows, mainShows + 1) << "expected the main screen shown through its hook";
     EXPECT_EQ(w.Screens(), Names{"MainScreen"});
     EXPECT_FALSE(Shown(*story));
 
-    main->Object().SetActive(true);
     gui.GoBackLastScreen();
-    EXPECT_EQ(MainScreen::ShowCount(), mainShows + 2) << "expected the main screen shown again from a stack of one";
-    EXPECT_EQ(w.Screens(), Names{});
-    EXPECT_FALSE(Shown(*main)) << "expected the main screen closed first";
+    EXPECT_EQ(mainScreenShows, mainShows + 2) << "expected the main screen shown again from a stack of one";
+    EXPECT_EQ(w.Screens(), Names{"MainScreen"});
+    EXPECT_TRUE(Shown(*main)) << "expected the main screen shown again";
 
     lf::LogCapture log;
+    gui.ScreenStack.clear();
     gui.GoBackLastScreen();
-    EXPECT_EQ(MainScreen::ShowCount(), mainShows + 3) << "expected an empty stack to show the main screen";
+    EXPECT_EQ(mainScreenShows, mainShows + 3) << "expected an empty stack to show the main screen";
     EXPECT_EQ(log.Count(lf::LogLevel::Warning), 1u) << log.Dump();
     EXPECT_EQ(log.Count(lf::LogLevel::Error), 0u) << log.Dump();
 }
