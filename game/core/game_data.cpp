@@ -1,5 +1,8 @@
 #include "game/core/game_data.h"
 
+#include <algorithm>
+#include <limits>
+
 GameData GameData::NewRecord(int songCount) {
     GameData d;
     for (int i = 0; i < songCount; ++i) {
@@ -13,6 +16,11 @@ GameData GameData::NewRecord(int songCount) {
     }
     if (!d.ListUnlockSong.empty()) d.ListUnlockSong[0] = true;
     return d;
+}
+
+void GameData::AddGold(int64_t amount) {
+    const int64_t sum = static_cast<int64_t>(Gold) + amount;
+    Gold = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
 
 bool GameData::IsUnlocked(int song) const {

@@ -38,6 +38,10 @@ public:
     // A new player's record for a catalogue of `songCount` songs: song 0 unlocked, no scores.
     static GameData NewRecord(int songCount);
 
+    // Adds (or, negative, takes away) gold, held to 0 .. the largest 32-bit number instead of
+    // overflowing.
+    void AddGold(int64_t amount);
+
     bool IsUnlocked(int song) const;
     void SetUnlocked(int song, bool unlocked);
 

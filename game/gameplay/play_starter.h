@@ -7,5 +7,11 @@
 
 class PlayStarter {
 public:
+    // Free play of catalogue song `song`, with its "Play Free <song> difficult <D>" event.
     static void StartFreePlay(int32_t song, Difficult diff);
+    // Story chapter `chapter`, with its "Play Story <name> difficult <D>" event.
+    static void StartStory(int32_t chapter, Difficult diff);
+
+private:
+    static void Start(bool freePlay, int32_t index, Difficult diff);
 };

@@ -2,6 +2,13 @@
 # expectations decide: the game must exit 0.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# A flow may start from a prepared saved game: NAME.store.json beside NAME.json is copied in as
+# the data folder's store.
+string(REGEX REPLACE "\\.json$" ".store.json" STORE "${SCRIPT}")
+if(EXISTS "${STORE}")
+  file(MAKE_DIRECTORY "${WORK}/data")
+  configure_file("${STORE}" "${WORK}/data/prefs.json" COPYONLY)
+endif()
 execute_process(
   COMMAND "${LANEFALL}" --headless --data-dir "${WORK}/data" --seed 1 --script "${SCRIPT}"
   RESULT_VARIABLE rc
