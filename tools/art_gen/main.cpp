@@ -9,8 +9,10 @@
 
 #include "tools/art_gen/figure_art.h"
 #include "tools/art_gen/font_file.h"
+#include "tools/art_gen/free_play_art.h"
 #include "tools/art_gen/play_stage_art.h"
 #include "tools/art_gen/play_ui_art.h"
+#include "tools/art_gen/portrait_art.h"
 #include "tools/art_gen/stage_art.h"
 #include "tools/art_gen/ui_art.h"
 
@@ -61,12 +63,15 @@ int main(int argc, char** argv) {
     std::string error;
     std::vector<art::ArtPiece> stage = art::StageArt();
     std::vector<art::ArtPiece> ui = art::UiArt();
-    if (!art::AddPlayStageArt(font, stage, error) || !art::AddPlayUiArt(font, ui, error)) {
+    std::vector<art::ArtPiece> figures = art::FigureArt();
+    if (!art::AddPlayStageArt(font, stage, error) || !art::AddPlayUiArt(font, ui, error) ||
+        !art::AddPortraitArt(figures, error)) {
         std::cerr << "art_gen: " << error << "\n";
         return 1;
     }
+    art::AddFreePlayArt(ui);
     if (!WriteAtlasPictures(out, "stage", stage)) return 1;
     if (!WriteAtlasPictures(out, "ui", ui)) return 1;
-    if (!WriteAtlasPictures(out, "figures", art::FigureArt())) return 1;
+    if (!WriteAtlasPictures(out, "figures", figures)) return 1;
     return 0;
 }
