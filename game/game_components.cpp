@@ -15,6 +15,8 @@
 #include "game/gameplay/play_screen.h"
 #include "game/gameplay/text_tut.h"
 #include "game/ui/loading_manager.h"
+#include "game/screens/free_play_item.h"
+#include "game/screens/free_play_screen.h"
 #include "game/screens/lose_screen.h"
 #include "game/screens/main_screen.h"
 #include "game/screens/popup_pause.h"
@@ -60,6 +62,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PopupStart>("PopupStart");
     ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<PopupPause>("PopupPause");
+    ComponentRegistry::Register<FreePlayScreen>("FreePlayScreen");
+    ComponentRegistry::Register<FreePlayItem>("FreePlayItem");
     RegisterUiWidgetComponents();
     RegisterUtilComponents();
     GUIManager::ShowMainScreen = &MainScreen::Show;

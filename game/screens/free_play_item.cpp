@@ -1,0 +1,97 @@
+#include "game/screens/free_play_item.h"
+
+#include <string_view>
+
+#include "engine/object/game_object.h"
+#include "game/audio/audio_assistant.h"
+#include "game/core/game_manager.h"
+#include "game/ui/ui_panel.h"
+
+namespace {
+
+const GameData* Record() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? &gm->Data : nullptr;
+}
+
+// Each difficulty in a colour of its own, so the choice shows at a glance.
+lf::Color DiffColor(Difficult diff) {
+    switch (diff) {
+        case Difficult::EASY: return {0.45f, 0.95f, 0.6f, 1};
+        case Difficult::NORMAL: return {1.0f, 0.85f, 0.35f, 1};
+        case Difficult::HARD: return {1.0f, 0.45f, 0.5f, 1};
+    }
+    return lf::Color::White();
+}
+
+}  // namespace
+
+void FreePlayItem::Init(int32_t order, int32_t enemy, const std::string& name, bool isUnlock, int32_t cost) {
+    orderNum = order;
+    if (imgEnemy) {
+        GameManager* gm = GameManager::Instance();
+        const lf::Sprite* portrait = nullptr;
+        if (gm && enemy >= 0 && static_cast<size_t>(enemy) < gm->characterImg.size()) portrait = gm->characterImg[static_cast<size_t>(enemy)];
+        // Without a portrait the image would draw a plain block: it is hidden instead.
+        imgEnemy->sprite = portrait;
+        imgEnemy->Object().SetActive(portrait != nullptr);
+        if (portrait) imgEnemy->SetNativeSize();
+    }
+    if (txtName) txtName->SetText(name);
+    if (groupLock) groupLock->SetActive(!isUnlock);
+    if (groupUnlock) groupUnlock->SetActive(isUnlock);
+    if (btnDiffLeft) btnDiffLeft->onClick.RemoveAllListeners();
+    if (btnDiffRight) btnDiffRight->onClick.RemoveAllListeners();
+    if (isUnlock) {
+        DisplayScore();
+        ShowDiff();
+        if (btnDiffLeft) btnDiffLeft->onClick.AddListener([this] { OnClickLeft(); });
+        if (btnDiffRight) btnDiffRight->onClick.AddListener([this] { OnClickRight(); });
+        return;
+    }
+    const GameData* data = Record();
+    const bool covered = data && data->Gold >= cost;
+    if (txtBuyState) txtBuyState->SetText(covered ? kUnlock : kOutOfCoin);
+    if (btnBuy) btnBuy->SetInteractable(covered);
+    if (txtBuyCost) {
+        txtBuyCost->SetText(std::to_string(cost));
+        txtBuyCost->SetColor(covered ? affordColor : shortColor);
+    }
+}
+
+void FreePlayItem::DisplayScore() {
+    if (!txtScore) return;
+    const GameData* data = Record();
+    txtScore->SetText(std::to_string(data ? GameData::ScoreAt(data->FreeScores(diff), orderNum) : 0));
+}
+
+void FreePlayItem::OnClickLeft() {
+    if (!PanelAcceptsInput()) return;
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    StepDiff(-1);
+}
+
+void FreePlayItem::OnClickRight() {
+    if (!PanelAcceptsInput()) return;
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    StepDiff(1);
+}
+
+void FreePlayItem::StepDiff(int step) {
+    diff = static_cast<Difficult>((static_cast<int>(diff) + step + 3) % 3);
+    ShowDiff();
+    DisplayScore();
+}
+
+void FreePlayItem::ShowDiff() {
+    if (!txtDiff) return;
+    txtDiff->SetText(lf::EnumName(diff));
+    txtDiff->SetColor(DiffColor(diff));
+}
+
+bool FreePlayItem::PanelAcceptsInput() const {
+    for (const lf::Transform* t = &Object().GetTransform(); t; t = t->Parent()) {
+        if (const UIPanel* panel = t->Object().GetComponent<UIPanel>()) return panel->AcceptsInput();
+    }
+    return true;
+}
