@@ -17,8 +17,10 @@
 #include "game/ui/loading_manager.h"
 #include "game/screens/lose_screen.h"
 #include "game/screens/main_screen.h"
+#include "game/screens/popup_nointernet.h"
 #include "game/screens/popup_pause.h"
 #include "game/screens/popup_start.h"
+#include "game/screens/popup_warning.h"
 #include "game/screens/win_screen.h"
 #include "game/screens/splash_manager.h"
 #include "game/ui/gui_manager.h"
@@ -60,6 +62,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PopupStart>("PopupStart");
     ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<PopupPause>("PopupPause");
+    ComponentRegistry::Register<PopupWarning>("PopupWarning");
+    ComponentRegistry::Register<PopupNointernet>("PopupNointernet");
     RegisterUiWidgetComponents();
     RegisterUtilComponents();
     GUIManager::ShowMainScreen = &MainScreen::Show;
