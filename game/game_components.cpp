@@ -15,6 +15,7 @@
 #include "game/gameplay/play_screen.h"
 #include "game/gameplay/text_tut.h"
 #include "game/ui/loading_manager.h"
+#include "game/screens/back_key.h"
 #include "game/screens/lose_screen.h"
 #include "game/screens/main_screen.h"
 #include "game/screens/popup_nointernet.h"
@@ -61,6 +62,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PlayScreen>("PlayScreen");
     ComponentRegistry::Register<PopupStart>("PopupStart");
     ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<BackKey>("BackKey");
     ComponentRegistry::Register<PopupPause>("PopupPause");
     ComponentRegistry::Register<PopupWarning>("PopupWarning");
     ComponentRegistry::Register<PopupNointernet>("PopupNointernet");
