@@ -15,12 +15,15 @@
 #include "game/gameplay/play_screen.h"
 #include "game/gameplay/text_tut.h"
 #include "game/ui/loading_manager.h"
+#include "game/screens/back_key.h"
 #include "game/screens/free_play_item.h"
 #include "game/screens/free_play_screen.h"
 #include "game/screens/lose_screen.h"
 #include "game/screens/main_screen.h"
+#include "game/screens/popup_nointernet.h"
 #include "game/screens/popup_pause.h"
 #include "game/screens/popup_start.h"
+#include "game/screens/popup_warning.h"
 #include "game/screens/win_screen.h"
 #include "game/screens/splash_manager.h"
 #include "game/ui/gui_manager.h"
@@ -61,7 +64,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PlayScreen>("PlayScreen");
     ComponentRegistry::Register<PopupStart>("PopupStart");
     ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<BackKey>("BackKey");
     ComponentRegistry::Register<PopupPause>("PopupPause");
+    ComponentRegistry::Register<PopupWarning>("PopupWarning");
+    ComponentRegistry::Register<PopupNointernet>("PopupNointernet");
     ComponentRegistry::Register<FreePlayScreen>("FreePlayScreen");
     ComponentRegistry::Register<FreePlayItem>("FreePlayItem");
     RegisterUiWidgetComponents();

@@ -102,19 +102,19 @@ bool GameDriverHooks::StartupDone() {
     return !loader || !loader->IsLoading();
 }
 
-bool GameDriverHooks::FindButton(std::string_view path, lf::Vec2& screen, std::string& error) {
+bool GameDriverHooks::FindButton(std::string_view path, lf::ButtonSpot& spot, std::string& error) {
     GUIManager* gui = engine_.GetWorld().FindObjectOfType<GUIManager>();
     if (!gui) {
         error = "there is no panel manager";
         return false;
     }
-    return PanelInspector(*gui).FindButton(path, screen, error);
+    return PanelInspector(*gui).FindButton(path, spot, error);
 }
 
-lf::Vec2 GameDriverHooks::TouchPoint(float worldX) {
+lf::Vec2 GameDriverHooks::TouchPoint(float worldX, std::optional<float> worldY) {
     lf::Camera* cam = lf::Camera::Main(engine_.GetWorld());
     if (!cam) return {0, 0};
-    return cam->WorldToScreenPoint({worldX, kCatcherY, 0});
+    return cam->WorldToScreenPoint({worldX, worldY.value_or(kCatcherY), 0});
 }
 
 bool GameDriverHooks::SetAutoplay(bool on, std::string&) {

@@ -14,8 +14,8 @@ public:
 
     void Snapshot(lf::Json& out) override;
     bool StartupDone() override;
-    bool FindButton(std::string_view path, lf::Vec2& screen, std::string& error) override;
-    lf::Vec2 TouchPoint(float worldX) override;
+    bool FindButton(std::string_view path, lf::ButtonSpot& spot, std::string& error) override;
+    lf::Vec2 TouchPoint(float worldX, std::optional<float> worldY) override;
     bool SetAutoplay(bool on, std::string& error) override;
     bool StartPlay(const std::string& song, const std::string& diff, std::string& error) override;
     void BeforeFrame() override { bot_.BeforeFrame(engine_); }

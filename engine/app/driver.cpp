@@ -153,21 +153,36 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
             }
             return 0;
         case DriverStep::Kind::Press: {
-            Vec2 p;
+            ButtonSpot spot;
             std::string error;
-            if (!hooks_.FindButton(step.text, p, error)) {
-                err_ << at << "cannot press '" << step.text << "': " << error << "\n";
-                return 3;
+            // A button outside the visible part of its list: drag the list until it is in view.
+            for (int drags = 0;; ++drags) {
+                const Vec2 before = spot.screen;
+                if (!hooks_.FindButton(step.text, spot, error)) {
+                    err_ << at << "cannot press '" << step.text << "': " << error << "\n";
+                    return 3;
+                }
+                if (!spot.needsScroll) break;
+                if (drags == kMaxScrollDrags || (drags > 0 && spot.screen == before)) {
+                    err_ << at << "cannot press '" << step.text << "': it lies outside the visible part of its list, "
+                         << "and dragging the list " << (drags > 0 ? "does not bring it nearer" : "cannot bring it into view")
+                         << "\n";
+                    return 3;
+                }
+                if (const int status = Drag(spot.dragFrom, spot.dragTo); status != 0) return status;
             }
-            engine_.PushEvent({PlatformEvent::Kind::PointerDown, p});
+            engine_.PushEvent({PlatformEvent::Kind::PointerDown, spot.screen});
             if (!Frame()) return -1;
-            engine_.PushEvent({PlatformEvent::Kind::PointerUp, p});
+            engine_.PushEvent({PlatformEvent::Kind::PointerUp, spot.screen});
             if (!Frame()) return -1;
             return 0;
         }
+        case DriverStep::Kind::Back:
+            engine_.PushEvent({PlatformEvent::Kind::Back, {}});
+            return Frame() ? 0 : -1;
         case DriverStep::Kind::TouchDown:
         case DriverStep::Kind::TouchMove: {
-            lastTouch_ = hooks_.TouchPoint(step.x);
+            lastTouch_ = hooks_.TouchPoint(step.x, step.y);
             auto kind = step.kind == DriverStep::Kind::TouchDown ? PlatformEvent::Kind::PointerDown
                                                                   : PlatformEvent::Kind::PointerMove;
             engine_.PushEvent({kind, lastTouch_});
@@ -226,11 +241,29 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
     return 0;
 }
 
+int Driver::Drag(Vec2 from, Vec2 to) {
+    engine_.PushEvent({PlatformEvent::Kind::PointerDown, from});
+    if (!Frame()) return -1;
+    for (int i = 1; i <= kDragMoves; ++i) {
+        const float t = static_cast<float>(i) / kDragMoves;
+        engine_.PushEvent({PlatformEvent::Kind::PointerMove, {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)}});
+        if (!Frame()) return -1;
+    }
+    engine_.PushEvent({PlatformEvent::Kind::PointerUp, to});
+    return Frame() ? 0 : -1;
+}
+
 bool Driver::Holds(const Json& expect, std::string& message) {
     Json snap = Snapshot();
     for (auto it = expect.begin(); it != expect.end(); ++it) {
         std::string error;
         const Json* actual = LookUp(snap, it.key(), error);
+        // null expects the path absent (or null).
+        if (it.value().is_null()) {
+            if (!actual || actual->is_null()) continue;
+            message = " at '" + it.key() + "': expected nothing there (null), got " + JsonDump(*actual);
+            return false;
+        }
         if (!actual) {
             message = ": " + error + " (expected " + JsonDump(it.value()) + ")";
             return false;

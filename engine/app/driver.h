@@ -35,10 +35,17 @@ public:
     static bool SameValue(const Json& expected, const Json& actual);
 
     static constexpr int kStartupFrameLimit = 60 * 30;
+    // A press that scrolls a list first: each drag moves over this many frames, and at most
+    // this many drags are made.
+    static constexpr int kDragMoves = 6;
+    static constexpr int kMaxScrollDrags = 50;
 
 private:
     bool Frame();  // false once the game has quit
     int RunStep(const DriverStep& step, size_t number);
+    // A real drag of the pointer: down at `from` on one frame, moves over kDragMoves frames, up
+    // at `to` on the next; 0, or -1 when the game quit.
+    int Drag(Vec2 from, Vec2 to);
 
     Engine& engine_;
     DriverHooks& hooks_;

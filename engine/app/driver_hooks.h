@@ -2,6 +2,7 @@
 // has finished, and the actions that need the game's own knowledge (buttons, the catcher
 // line, the autoplay bot).
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,15 @@
 
 namespace lf {
 
+// Where the driver presses a button. A button in a list, outside the visible part of it, is
+// first brought into view by a drag of the list (the driver runs it through the real pointer
+// and asks again): `needsScroll`, with the drag's start and end, in screen pixels.
+struct ButtonSpot {
+    Vec2 screen;  // the button's centre, screen pixels
+    bool needsScroll = false;
+    Vec2 dragFrom, dragTo;
+};
+
 class DriverHooks {
 public:
     virtual ~DriverHooks() = default;
@@ -17,11 +27,11 @@ public:
     virtual void Snapshot(Json& out) = 0;
     // Start-up has run to its end: the game scene is in and the loading overlay is hidden.
     virtual bool StartupDone() = 0;
-    // The button's centre on the screen, in screen pixels; false with the reason when it is not
-    // there, not active, not interactable or covered.
-    virtual bool FindButton(std::string_view path, Vec2& screen, std::string& error) = 0;
-    // The screen point of world x on the catcher's line.
-    virtual Vec2 TouchPoint(float worldX) = 0;
+    // Where to press the button (or the drag that brings it into view first); false with the
+    // reason when it is not there, not active, not interactable or covered.
+    virtual bool FindButton(std::string_view path, ButtonSpot& spot, std::string& error) = 0;
+    // The screen point of a world point; without a y, on the catcher's line.
+    virtual Vec2 TouchPoint(float worldX, std::optional<float> worldY) = 0;
     virtual bool SetAutoplay(bool on, std::string& error) = 0;
     // Starts play of `song` at `diff` (empty: the default) as the game's own menus would; false
     // with a message naming what is not in the game.

@@ -45,8 +45,9 @@ bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std
         };
         if (!s.is_object() || s.empty()) return bad("expected an object with one key, got " + JsonGot(s));
         DriverStep step;
-        const std::string key = s.begin().key();
-        const Json& v = s.begin().value();
+        // A touch's "x" and "y" may come before its "touch".
+        const std::string key = s.contains("touch") ? std::string("touch") : s.begin().key();
+        const Json& v = s.contains("touch") ? s["touch"] : s.begin().value();
         size_t allowedKeys = 1;
         if (key == "wait") {
             // As many frames at most as a "frames" step (more would not fit the frame count).
@@ -71,14 +72,20 @@ bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std
                 step.kind = phase == "down" ? DriverStep::Kind::TouchDown : DriverStep::Kind::TouchMove;
                 if (!s.contains("x") || !IsFloat(s["x"])) return bad("a touch " + phase + " needs a number \"x\"");
                 step.x = s["x"].get<float>();
-                allowedKeys = 2;
             } else if (phase == "up") {
                 step.kind = DriverStep::Kind::TouchUp;
                 if (s.contains("x") && !IsFloat(s["x"])) return bad("a touch's \"x\" must be a number");
-                allowedKeys = s.contains("x") ? 2 : 1;
             } else {
                 return bad("\"touch\" takes \"down\", \"move\" or \"up\", got " + JsonGot(v));
             }
+            if (s.contains("y")) {
+                if (!IsFloat(s["y"])) return bad("a touch's \"y\" must be a number, got " + JsonGot(s["y"]));
+                step.y = s["y"].get<float>();
+            }
+            allowedKeys = 1 + (s.contains("x") ? 1 : 0) + (s.contains("y") ? 1 : 0);
+        } else if (key == "back") {
+            if (v != Json(true)) return bad("\"back\" takes true, got " + JsonGot(v));
+            step.kind = DriverStep::Kind::Back;
         } else if (key == "autoplay" || key == "background" || key == "dump") {
             if (!v.is_boolean()) return bad("\"" + key + "\" takes true or false, got " + JsonGot(v));
             step.kind = key == "autoplay" ? DriverStep::Kind::Autoplay
@@ -105,22 +112,12 @@ bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std
             step.expect = s["until"];
             step.timeoutFrames = static_cast<int>(std::ceil(t.get<double>() * 60.0 - 1e-9));
             allowedKeys = 2;
-        } else if (key == "x" && s.size() == 2 && s.contains("touch")) {
-            // {"x": .., "touch": ..} written in the other order
-            Json swapped = Json::object();
-            swapped["touch"] = s["touch"];
-            swapped["x"] = s["x"];
-            Json one = Json::array({swapped});
-            std::vector<DriverStep> tmp;
-            if (!ParseJson(one, tmp, error)) return bad(error.substr(error.find(": ") + 2));
-            out.push_back(tmp.front());
-            continue;
         } else {
             return bad("unknown step \"" + key + "\"");
         }
         if (s.size() != allowedKeys) {
-            const char* second = step.kind == DriverStep::Kind::Until ? " and \"timeout\"" : " and \"x\"";
-            return bad("a \"" + key + "\" step has one key" + (allowedKeys == 2 ? second : ""));
+            if (key == "touch") return bad("a \"touch\" step has no keys but \"touch\", \"x\" and \"y\"");
+            return bad("a \"" + key + "\" step has one key" + (step.kind == DriverStep::Kind::Until ? " and \"timeout\"" : ""));
         }
         out.push_back(std::move(step));
     }

@@ -1,6 +1,8 @@
-// A driver script: a JSON array of steps, each an object with one key (touch also has "x").
+// A driver script: a JSON array of steps, each an object with one key (touch also has "x" and
+// "y").
 // The whole script is checked before anything runs, so a bad step is reported by number.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +11,12 @@
 namespace lf {
 
 struct DriverStep {
-    enum class Kind { Wait, Frames, Press, TouchDown, TouchMove, TouchUp, Autoplay, Background, Dump, Screenshot, Expect, Until };
+    enum class Kind { Wait, Frames, Press, TouchDown, TouchMove, TouchUp, Autoplay, Background, Dump, Screenshot, Expect, Until, Back };
     Kind kind = Kind::Frames;
     int frames = 0;      // wait, frames
     std::string text;    // press path, screenshot file
     float x = 0;         // touch
+    std::optional<float> y;  // touch; none: the catcher's line
     bool flag = false;   // autoplay, background
     Json expect;         // expect, until: {"path": value, ...}
     int timeoutFrames = 0;  // until

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 
 namespace lf {
@@ -29,6 +30,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<Button>("Button");
+    ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<RichText>("RichText");
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");

@@ -12,9 +12,10 @@
 namespace lf {
 
 // What the platform reports; pointer positions are in screen pixels of the game's
-// view (origin top-left, y down), already mapped through any letterboxing.
+// view (origin top-left, y down), already mapped through any letterboxing. Back is the
+// system's back key (Escape on the desktop), once per press.
 struct PlatformEvent {
-    enum class Kind { PointerDown, PointerUp, PointerMove, Quit, Background, Foreground };
+    enum class Kind { PointerDown, PointerUp, PointerMove, Quit, Background, Foreground, Back };
     Kind kind;
     Vec2 position;
 };

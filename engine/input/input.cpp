@@ -5,6 +5,7 @@ namespace lf {
 void Input::BeginFrame(const std::vector<PlatformEvent>& events) {
     down_ = false;
     up_ = false;
+    back_ = false;
     for (const auto& e : events) {
         switch (e.kind) {
             case PlatformEvent::Kind::PointerDown:
@@ -19,6 +20,9 @@ void Input::BeginFrame(const std::vector<PlatformEvent>& events) {
                 position_ = e.position;
                 if (held_) up_ = true;
                 held_ = false;
+                break;
+            case PlatformEvent::Kind::Back:
+                back_ = true;
                 break;
             default:
                 break;

@@ -13,6 +13,7 @@ namespace lf {
 
 class CanvasGroup;
 class Graphic;
+class ScrollRect;
 
 class Canvas : public Component {
 public:
@@ -50,19 +51,26 @@ private:
 
     // What a root canvas draws, in order, kept by the UI system until something in its
     // hierarchy changes (its subtree stamp moves on). The alpha groups form a tree: each one
-    // names the group above it (-1: none), and each graphic the group it is under.
+    // names the group above it (-1: none), and each graphic the group it is under. The scroll
+    // views' viewports that clip what is under them form a tree the same way.
     struct DrawGroup {
         const CanvasGroup* group;
+        int parent;
+    };
+    struct DrawClip {
+        const ScrollRect* scroll;
         int parent;
     };
     struct DrawItem {
         Graphic* graphic;
         int group;
+        int clip = -1;
     };
     struct DrawList {
         bool built = false;
         uint64_t stamp = 0;
         std::vector<DrawGroup> groups;
+        std::vector<DrawClip> clips;
         std::vector<DrawItem> items;
     };
 

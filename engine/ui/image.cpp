@@ -175,7 +175,7 @@ void Image::DrawUI(UIDrawContext& ctx, float alpha) {
                 v.uv = {u0 + v.uv.x * du, v0 + v.uv.y * dv};
                 v.color = c;
             }
-            ctx.GetBackend().DrawTriangles(texture, vertices.data(), count);
+            ctx.DrawTriangles(texture, vertices.data(), count);
             return;
         }
         CropLinear(fillMethod, fillOrigin, amount, r, sx, sy, sw, sh, info.width, info.height);

@@ -14,6 +14,12 @@ struct UIRect {
     float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size, canvas pixels
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    // The part shared with `o` (of size 0 when they do not meet).
+    UIRect Intersection(const UIRect& o) const {
+        const float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+        const float x1 = x + w < o.x + o.w ? x + w : o.x + o.w, y1 = y + h < o.y + o.h ? y + h : o.y + o.h;
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+    }
     bool operator==(const UIRect&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object/game_object.h"
 #include "engine/render/renderer.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_draw_context.h"
 
 namespace lf {
@@ -18,6 +20,7 @@ UISystem::UISystem(Backend& backend, Renderer& renderer) : backend_(backend), re
     buttons_.reserve(256);
     hitScratch_.reserve(64);
     groupAlpha_.reserve(64);
+    clipRects_.reserve(16);
     renderer_.AddOverlay([this](Backend& b) { Draw(b); });
 }
 
@@ -107,8 +110,9 @@ void UISystem::DrawCanvas(Canvas& canvas) {
     Canvas::DrawList& list = canvas.drawList_;
     if (!list.built || list.stamp != object.SubtreeStamp()) {
         list.groups.clear();
+        list.clips.clear();
         list.items.clear();
-        CollectTree(object, -1, true, list);
+        CollectTree(object, -1, -1, true, list);
         list.built = true;
         list.stamp = object.SubtreeStamp();
     }
@@ -119,14 +123,30 @@ void UISystem::DrawCanvas(Canvas& canvas) {
         const float above = g.parent < 0 ? 1.0f : groupAlpha_[static_cast<size_t>(g.parent)];
         groupAlpha_[i] = g.group->Enabled() ? above * g.group->EffectiveAlpha() : above;
     }
+    // The viewports as they are now (they move with their panels), each inside the one above.
+    clipRects_.resize(list.clips.size());
+    for (size_t i = 0; i < list.clips.size(); ++i) {
+        const Canvas::DrawClip& c = list.clips[i];
+        const UIRect own = c.scroll->ViewportRect();
+        clipRects_[i] = c.parent < 0 ? own : own.Intersection(clipRects_[static_cast<size_t>(c.parent)]);
+    }
     for (const Canvas::DrawItem& item : list.items) {
         const float alpha = item.group < 0 ? 1.0f : groupAlpha_[static_cast<size_t>(item.group)];
         if (alpha <= 0) continue;  // nothing under a transparent group shows
-        if (item.graphic->IsActiveAndEnabled()) item.graphic->DrawTinted(*drawContext_, alpha);
+        if (!item.graphic->IsActiveAndEnabled()) continue;
+        if (item.clip < 0) {
+            item.graphic->DrawTinted(*drawContext_, alpha);
+            continue;
+        }
+        const UIRect& clip = clipRects_[static_cast<size_t>(item.clip)];
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        drawContext_->SetClip(&clip);
+        item.graphic->DrawTinted(*drawContext_, alpha);
+        drawContext_->SetClip(nullptr);
     }
 }
 
-void UISystem::CollectTree(GameObject& object, int group, bool top, Canvas::DrawList& list) {
+void UISystem::CollectTree(GameObject& object, int group, int clip, bool top, Canvas::DrawList& list) {
     if (!object.ActiveInHierarchy()) return;
     bool hidden = false;
     object.ForEachComponent<Canvas>([&](const Canvas& canvas) {
@@ -138,8 +158,14 @@ void UISystem::CollectTree(GameObject& object, int group, bool top, Canvas::Draw
         list.groups.push_back({&g, group});
         group = static_cast<int>(list.groups.size()) - 1;
     });
-    object.ForEachComponent<Graphic>([&](Graphic& g) { list.items.push_back({&g, group}); });
-    for (Transform* child : object.GetTransform().Children()) CollectTree(child->Object(), group, false, list);
+    object.ForEachComponent<Graphic>([&](Graphic& g) { list.items.push_back({&g, group, clip}); });
+    // A scroll view clips what is under it, not itself.
+    object.ForEachComponent<ScrollRect>([&](const ScrollRect& s) {
+        if (!s.Enabled()) return;
+        list.clips.push_back({&s, clip});
+        clip = static_cast<int>(list.clips.size()) - 1;
+    });
+    for (Transform* child : object.GetTransform().Children()) CollectTree(child->Object(), group, clip, false, list);
 }
 
 // ---------------------------------------------------------------- raycast
@@ -160,6 +186,12 @@ void UISystem::HitTree(GameObject& object, Vec2 canvasPoint, bool top, std::vect
         if (!rect || !rect->WorldRect().Contains(canvasPoint)) return;
         if (hits.empty() || hits.back() != &object) hits.push_back(&object);
     });
+    // Under a scroll view, only what lies inside its viewport takes touches.
+    bool outside = false;
+    object.ForEachComponent<ScrollRect>([&](const ScrollRect& s) {
+        if (s.Enabled() && !s.ViewportRect().Contains(canvasPoint)) outside = true;
+    });
+    if (outside) return;
     for (Transform* child : object.GetTransform().Children()) HitTree(child->Object(), canvasPoint, false, hits);
 }
 
@@ -197,7 +229,35 @@ Button* UISystem::ButtonOf(GameObject* hit) {
 
 Button* UISystem::ButtonAt(Vec2 screenPoint) { return ButtonOf(TopHit(screenPoint)); }
 
+ScrollRect* UISystem::ScrollRectAt(Vec2 screenPoint) {
+    GameObject* hit = TopHit(screenPoint);
+    const Vec2 p = ScreenToCanvas(screenPoint);
+    for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) {
+        ScrollRect* found = nullptr;
+        t->Object().ForEachComponent<ScrollRect>([&](ScrollRect& s) {
+            if (!found && s.IsActiveAndEnabled() && s.CanScroll() && s.ViewportRect().Contains(p)) found = &s;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- pointer
+
+void UISystem::MovePointer(Vec2 canvas) {
+    ScrollRect* scroll = dragScroll_.Get();
+    if (!scroll) return;
+    if (!dragging_) {
+        const Vec2 d = canvas - pressCanvas_;
+        if (std::sqrt(d.x * d.x + d.y * d.y) <= ScrollRect::kDragThreshold) return;
+        // A drag, not a press: the button it began on lets go.
+        dragging_ = true;
+        pressed_ = nullptr;
+        pressedInside_ = false;
+        scroll->BeginDrag();
+    }
+    scroll->DragTo(canvas.y - pressCanvas_.y);
+}
 
 void UISystem::ProcessPointer(const std::vector<PlatformEvent>& events) {
     for (const PlatformEvent& e : events) {
@@ -208,15 +268,23 @@ void UISystem::ProcessPointer(const std::vector<PlatformEvent>& events) {
                     Button* b = ButtonAt(e.position);
                     pressed_ = b;
                     pressedInside_ = b != nullptr;
+                    dragScroll_ = ScrollRectAt(e.position);
+                    pressCanvas_ = ScreenToCanvas(e.position);
+                    dragging_ = false;
                     break;
                 }
                 [[fallthrough]];  // a second down while held only moves the pointer
             case PlatformEvent::Kind::PointerMove:
-                if (pointerHeld_ && pressed_) pressedInside_ = ButtonAt(e.position) == pressed_.Get();
+                if (!pointerHeld_) break;
+                MovePointer(ScreenToCanvas(e.position));
+                if (pressed_) pressedInside_ = ButtonAt(e.position) == pressed_.Get();
                 break;
             case PlatformEvent::Kind::PointerUp: {
                 if (!pointerHeld_) break;
+                MovePointer(ScreenToCanvas(e.position));
                 pointerHeld_ = false;
+                dragScroll_ = nullptr;
+                dragging_ = false;
                 Button* target = pressed_.Get();
                 pressed_ = nullptr;
                 pressedInside_ = false;

@@ -4,7 +4,8 @@
 // Order: root canvases by sortingOrder, then the order they were enabled; inside a tree, depth
 // first in sibling order, so later siblings draw (and take touches) above earlier ones and
 // children above their parent. A disabled Canvas component hides its subtree; alpha groups
-// multiply their opacity into what is under them and may block touches.
+// multiply their opacity into what is under them and may block touches; a scroll view shows
+// and takes touches under it only inside its viewport.
 //
 // The pointer step runs in frame step 1, right after input: button handlers run there, before
 // triggers and before any component's Update of that frame.
@@ -23,6 +24,7 @@ class Button;
 class GameObject;
 class Graphic;
 class Renderer;
+class ScrollRect;
 class UIDrawContext;
 
 class UISystem {
@@ -57,15 +59,22 @@ public:
     // The button a touch at the point would press (ButtonOf the top hit), or null. A button
     // whose own centre gives another answer is covered.
     Button* ButtonAt(Vec2 screenPoint);
+    // The scroll view a press at the point would drag: the nearest one that can scroll on the
+    // top hit or above it, with the point inside its viewport; or null.
+    ScrollRect* ScrollRectAt(Vec2 screenPoint);
 
     // --- the pointer step (frame step 1, after input)
     // Walks this frame's events in order: a down presses the button under the pointer, an up
-    // over the same button clicks it (when it is interactable then), and runs its onClick.
+    // over the same button clicks it (when it is interactable then), and runs its onClick. A
+    // press in a scroll view that moves more than ScrollRect::kDragThreshold drags its content
+    // and lets go of the button, which is then not clicked.
     void ProcessPointer(const std::vector<PlatformEvent>& events);
     // The button held down by the pointer, or null.
     Button* PressedButton() const { return pressed_.Get(); }
     // Whether the pointer, held down, is still over the button it pressed.
     bool PressedInside() const { return pressedInside_; }
+    // The scroll view being dragged, or null.
+    ScrollRect* DraggedScrollRect() const { return dragging_ ? dragScroll_.Get() : nullptr; }
 
     // --- drawing (frame step 7, as an overlay after the sprites)
     void Draw(Backend& backend);
@@ -85,7 +94,9 @@ private:
     void SortRoots();
     // Draws a root canvas's tree from its draw list, made again when its hierarchy changed.
     void DrawCanvas(Canvas& canvas);
-    void CollectTree(GameObject& object, int group, bool top, Canvas::DrawList& list);
+    void CollectTree(GameObject& object, int group, int clip, bool top, Canvas::DrawList& list);
+    // The pointer, held down, is at `canvas`: a press in a scroll view may become its drag.
+    void MovePointer(Vec2 canvas);
     void HitTree(GameObject& object, Vec2 canvasPoint, bool top, std::vector<GameObject*>& hits);
     void ApplyButtonTints();
 
@@ -96,6 +107,7 @@ private:
     std::vector<Button*> buttons_;
     std::vector<GameObject*> hitScratch_;
     std::vector<float> groupAlpha_;  // scratch: the alpha of each group of the list being drawn
+    std::vector<UIRect> clipRects_;  // scratch: the clip of each viewport of the list being drawn
     UIDrawContext* drawContext_ = nullptr;  // set while drawing
     uint64_t nextEnableOrder_ = 0;
     int graphicCount_ = 0;
@@ -103,6 +115,9 @@ private:
     Ref<Button> pressed_;
     bool pointerHeld_ = false;
     bool pressedInside_ = false;
+    Ref<ScrollRect> dragScroll_;  // the scroll view under the press
+    Vec2 pressCanvas_;            // where the press went down, canvas pixels
+    bool dragging_ = false;       // the press has become a drag of dragScroll_
 };
 
 }  // namespace lf

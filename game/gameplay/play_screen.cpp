@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/backend.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
@@ -195,6 +196,23 @@ void PlayScreen::ButtonPause() {
     if (GameplayController* controller = GameplayController::Current()) controller->Pause();
     PlayFlow::Pause();
     if (EventGlobalManager* events = Events()) events->OnActiveTarget.Dispatch(false);
+}
+
+void PlayScreen::LateUpdate() {
+    GUIManager* gui = GUIManager::Instance();
+    const bool popupOver = gui && gui->GetTopPopup();
+    ShowPointer(!Context::Current().isPlaying || popupOver);
+}
+
+void PlayScreen::OnDisable() {
+    ShowPointer(true);
+    UIPanel::OnDisable();
+}
+
+void PlayScreen::ShowPointer(bool visible) {
+    if (pointerShown_ == (visible ? 1 : 0)) return;
+    pointerShown_ = visible ? 1 : 0;
+    if (lf::Backend* backend = GetWorld().Get<lf::Backend>()) backend->SetCursorVisible(visible);
 }
 
 void PlayScreen::OnWin() {

@@ -76,9 +76,17 @@ public:
     // The vowel a figure sings for a note of that lane.
     static std::string_view VowelOf(int32_t lane);
 
+protected:
+    // The system pointer hides while play runs with no popup over it, and shows otherwise.
+    void LateUpdate() override;
+    void OnDisable() override;
+
 private:
     // Plays `name` once on the figure, then its idle, looping.
     static void PlayOnce(lf::SkeletonGraphic* figure, std::string_view name);
     static void SetFigure(lf::SkeletonGraphic* figure, int32_t character);
     static void ShowFigure(lf::SkeletonGraphic* figure, bool shown);
+    void ShowPointer(bool visible);
+
+    int pointerShown_ = -1;  // what was last asked of the back-end (-1: nothing yet)
 };

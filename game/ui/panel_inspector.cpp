@@ -1,11 +1,14 @@
 #include "game/ui/panel_inspector.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/object/world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text_graphic.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/ui_panel.h"
@@ -18,6 +21,37 @@ bool IsRowName(const std::string& name) {
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
     }
     return true;
+}
+
+// The drag that scrolls `target` (a canvas rectangle) toward the middle of the list's
+// viewport: from near the edge the content leaves by, at a place where a press drags this list,
+// at most the viewport's height (less a margin) and always past the drag threshold. The driver
+// drags again while the button is still out of view.
+bool PlanScroll(lf::ScrollRect& scroll, const lf::UIRect& target, lf::UISystem& ui, const std::string& name,
+                lf::ButtonSpot& spot, std::string& error) {
+    const float dy = scroll.OffsetToShow(target);
+    if (std::fabs(dy) < 0.5f) {
+        error = "the button '" + name + "' lies outside the visible part of its list, which cannot scroll to it";
+        return false;
+    }
+    const lf::UIRect view = scroll.ViewportRect();
+    const float margin = std::min(40.0f, view.h * 0.1f);
+    const float travel = std::max(std::min(std::fabs(dy), view.h - 2 * margin), 2 * lf::ScrollRect::kDragThreshold);
+    const float up = dy > 0 ? 1.0f : -1.0f;  // the pointer moves as the content does
+    for (int step = 0; step < 5; ++step) {
+        const float y = dy > 0 ? view.y + margin + step * view.h * 0.1f : view.y + view.h - margin - step * view.h * 0.1f;
+        for (const float across : {0.5f, 0.2f, 0.8f}) {
+            const lf::Vec2 from{view.x + view.w * across, y};
+            if (ui.ScrollRectAt(ui.CanvasToScreen(from)) != &scroll) continue;
+            spot.needsScroll = true;
+            spot.dragFrom = ui.CanvasToScreen(from);
+            spot.dragTo = ui.CanvasToScreen({from.x, y + up * travel});
+            return true;
+        }
+    }
+    error = "the button '" + name + "' lies outside the visible part of its list, and nothing of the list takes a touch "
+            "to drag it (is it covered?)";
+    return false;
 }
 
 }  // namespace
@@ -79,7 +113,8 @@ void PanelInspector::SnapshotWidgets(lf::Json& out) const {
     out["buttons"] = std::move(buttons);
 }
 
-bool PanelInspector::FindButton(std::string_view path, lf::Vec2& screen, std::string& error) const {
+bool PanelInspector::FindButton(std::string_view path, lf::ButtonSpot& spot, std::string& error) const {
+    spot = lf::ButtonSpot{};
     std::string_view panelName = path.substr(0, path.find('/'));
     UIPanel* panel = nullptr;
     for (UIPanel* p : ActivePanels()) {
@@ -117,8 +152,15 @@ bool PanelInspector::FindButton(std::string_view path, lf::Vec2& screen, std::st
         error = "the button '" + std::string(path) + "' is in a run without a UI";
         return false;
     }
-    screen = ui->ScreenPointOf(*rect);
-    if (ui->ButtonAt(screen) != button) {
+    spot.screen = ui->ScreenPointOf(*rect);
+    // Outside the viewport of a list around it: the list is dragged first.
+    const lf::UIRect box = rect->WorldRect();
+    for (lf::Transform* t = button->GetTransform().Parent(); t; t = t->Parent()) {
+        lf::ScrollRect* scroll = t->Object().GetComponent<lf::ScrollRect>();
+        if (!scroll || !scroll->IsActiveAndEnabled() || scroll->ViewportRect().Contains(box.Center())) continue;
+        return PlanScroll(*scroll, box, *ui, std::string(path), spot, error);
+    }
+    if (ui->ButtonAt(spot.screen) != button) {
         error = "the button '" + std::string(path) + "' is covered";
         return false;
     }

@@ -1,12 +1,14 @@
 // What the driver sees of the panels: the screen stack, the shown popups, the active panels,
 // and the texts and buttons of the active panels under keys "Panel/name". The name is the
 // object's name in the layout; inside a list row (an object named row0, row1, ...) the row
-// comes first: "FreePlayScreen/row3/btnBuy".
+// comes first: "FreePlayScreen/row3/btnBuy". A button scrolled out of its list's view is
+// listed too; to press it, the driver first drags the list.
 #pragma once
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/app/driver_hooks.h"
 #include "engine/json/json_codec.h"
 #include "engine/math/vec.h"
 
@@ -24,9 +26,11 @@ public:
     // Adds screens, popups and active to a snapshot; then texts and buttons.
     void SnapshotPanels(lf::Json& out) const;
     void SnapshotWidgets(lf::Json& out) const;
-    // The screen point to press the button at `path`; false with the reason when it is not
-    // there, not active, not interactable or covered.
-    bool FindButton(std::string_view path, lf::Vec2& screen, std::string& error) const;
+    // Where to press the button at `path`: its centre, or, when that lies outside the viewport
+    // of a scroll view around it, a drag inside the viewport that scrolls it toward the middle
+    // (spot.needsScroll). False with the reason when it is not there, not active, not
+    // interactable or covered, or its list cannot be dragged to it.
+    bool FindButton(std::string_view path, lf::ButtonSpot& spot, std::string& error) const;
 
     static std::string PanelName(const UIPanel& panel);
     // The key of an object of a panel, as above.

@@ -36,11 +36,11 @@ class NoGameHooks : public lf::DriverHooks {
 public:
     void Snapshot(lf::Json& /*out*/) override {}
     bool StartupDone() override { return true; }
-    bool FindButton(std::string_view /*path*/, lf::Vec2& /*screen*/, std::string& error) override {
+    bool FindButton(std::string_view /*path*/, lf::ButtonSpot& /*spot*/, std::string& error) override {
         error = "no buttons here";
         return false;
     }
-    lf::Vec2 TouchPoint(float worldX) override { return {worldX, 0}; }
+    lf::Vec2 TouchPoint(float worldX, std::optional<float> worldY) override { return {worldX, worldY.value_or(0)}; }
     bool SetAutoplay(bool /*on*/, std::string& error) override {
         error = "no play here";
         return false;

@@ -60,8 +60,9 @@ TEST(StageArt, TheOverlayAndTheStageDrawFromTheirAtlases) {
     ASSERT_TRUE(lf::test::RunStartup(game)) << "expected start-up to end";
     game.RunFrames(1);
     drawn = game.Backend().TexturesLastFrame();
-    // The main menu over the stage: the two atlases and the glyph page of the menu's words.
-    EXPECT_LE(drawn.size(), 3u) << "expected a frame of the menu over the stage to bind at most 3 textures, got "
+    // The main menu over the stage: the stage's and the menu's atlases, the figures' atlas and
+    // the glyph page of the menu's words.
+    EXPECT_LE(drawn.size(), 4u) << "expected a frame of the menu over the stage to bind at most 4 textures, got "
                                 << drawn.size();
     EXPECT_TRUE(Has(drawn, stage)) << "expected the stage drawn from its atlas";
     std::vector<lf::SpriteRenderer*> sprites;

@@ -249,6 +249,15 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>& o
             out.push_back({Kind::PointerUp, fingerPosition(event.tfinger)});
             break;
 
+        // The back key: Escape on the desktop, AC_BACK where the system has one (a phone's
+        // back button); a held key's repeats are not presses.
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                 event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                out.push_back({Kind::Back, {}});
+            break;
+
         case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
         default: break;

@@ -23,11 +23,12 @@ TEST(DriverScript, ReadsEveryKindOfStep) {
         {"wait": 0.5}, {"wait": 0.01}, {"wait": 0}, {"frames": 3}, {"press": "MainScreen/btnFreePlay"},
         {"touch": "down", "x": -1.5}, {"touch": "move", "x": 2}, {"touch": "up"}, {"x": 0.25, "touch": "down"},
         {"autoplay": true}, {"background": false}, {"dump": true}, {"screenshot": "shot.png"},
-        {"expect": {"data.Gold": 10, "screens.-1": "MainScreen"}}
+        {"expect": {"data.Gold": 10, "screens.-1": "MainScreen"}},
+        {"touch": "down", "x": 1, "y": 2.5}, {"y": -1, "x": 0, "touch": "move"}, {"back": true}
     ])",
                                     steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 14u);
+    ASSERT_EQ(steps.size(), 17u);
     EXPECT_EQ(steps[0].kind, Kind::Wait);
     EXPECT_EQ(steps[0].frames, 30) << "expected 0.5 s as 30 frames";
     EXPECT_EQ(steps[1].frames, 1) << "expected a part of a frame rounded up";
@@ -51,6 +52,12 @@ TEST(DriverScript, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[12].text, "shot.png");
     EXPECT_EQ(steps[13].kind, Kind::Expect);
     EXPECT_EQ(steps[13].expect.size(), 2u);
+    EXPECT_FALSE(steps[5].y.has_value()) << "expected a touch without \"y\" on the catcher's line";
+    EXPECT_EQ(steps[14].kind, Kind::TouchDown);
+    EXPECT_EQ(steps[14].y.value_or(0), 2.5f);
+    EXPECT_EQ(steps[15].kind, Kind::TouchMove) << "expected \"y\" and \"x\" written first read alike";
+    EXPECT_EQ(steps[15].y.value_or(0), -1.0f);
+    EXPECT_EQ(steps[16].kind, Kind::Back);
 }
 
 struct BadScript : lf::test::NamedCase {
@@ -105,8 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"empty expect", R"([{"expect": {}}])",
                   R"(step 1: "expect" takes an object of paths and values, got {})"},
         BadScript{"wait with a second key", R"([{"wait": 1, "frames": 2}])", R"(step 1: a "wait" step has one key)"},
-        BadScript{"touch with a key besides x", R"([{"touch": "down", "x": 1, "y": 2}])",
-                  R"(step 1: a "touch" step has one key and "x")"},
+        BadScript{"touch with a key besides x and y", R"([{"touch": "down", "x": 1, "z": 2}])",
+                  R"(step 1: a "touch" step has no keys but "touch", "x" and "y")"},
+        BadScript{"touch with y as text", R"([{"touch": "down", "x": 1, "y": "top"}])",
+                  R"(step 1: a touch's "y" must be a number, got "top")"},
+        BadScript{"back not true", R"([{"back": false}])", R"(step 1: "back" takes true, got false)"},
+        BadScript{"until with a third key", R"([{"until": {"frame": 1}, "timeout": 1, "x": 1}])",
+                  R"(step 1: a "until" step has one key and "timeout")"},
         BadScript{"unknown step", R"([{"frames": 1}, {"frames": 1}, {"jump": true}])",
                   R"(step 3: unknown step "jump")"}),
     lf::test::CaseName{});

@@ -1,6 +1,7 @@
 // The headless driver: values of the snapshot by dotted path (with negative list indices),
 // the comparison of expected and actual values, and running steps against a game: frames,
-// touches through the game's catcher line, failed expectations and missing buttons.
+// touches through the game's catcher line or at a height, the back key, expectations of
+// values and of absent paths, missing buttons and a list that does not scroll to one.
 #include "engine/app/driver.h"
 
 #include <gtest/gtest.h>
@@ -110,17 +111,31 @@ TEST(DriverSameValue, NumbersWithinAToleranceEverythingElseExactly) {
 class FakeHooks : public lf::DriverHooks {
 public:
     int gold = 5;
-    void Snapshot(Json& out) override { out["data"] = {{"Gold", gold}}; }
+    uint64_t goldGoneAtFrame = 1000;  // from this frame on, the record has no Gold
+    void Snapshot(Json& out) override {
+        out["data"] = Json::object();
+        if (out["frame"].get<uint64_t>() < goldGoneAtFrame) out["data"]["Gold"] = gold;
+    }
     bool StartupDone() override { return true; }
-    bool FindButton(std::string_view path, lf::Vec2& screen, std::string& error) override {
+    bool FindButton(std::string_view path, lf::ButtonSpot& spot, std::string& error) override {
         if (path == "MainScreen/btnPlay") {
-            screen = {540, 1500};
+            spot.screen = {540, 1500};
+            return true;
+        }
+        if (path == "List/row9/btnStuck") {  // out of view, and dragging its list moves nothing
+            spot.screen = {540, 2500};
+            spot.needsScroll = true;
+            spot.dragFrom = {540, 1000};
+            spot.dragTo = {540, 700};
             return true;
         }
         error = "no such button";
         return false;
     }
-    lf::Vec2 TouchPoint(float worldX) override { return {540 + worldX * 100, 1700}; }
+    // World units of 100 screen pixels; the catcher's line at y = -2.
+    lf::Vec2 TouchPoint(float worldX, std::optional<float> worldY) override {
+        return {540 + worldX * 100, 1500 - worldY.value_or(-2) * 100};
+    }
     bool SetAutoplay(bool, std::string& error) override {
         error = "no bot here";
         return false;
@@ -142,6 +157,7 @@ public:
         };
         if (in.TouchDown()) seen.push_back("down" + at());
         if (in.TouchUp()) seen.push_back("up" + at());
+        if (in.BackPressed()) seen.push_back("back@" + std::to_string(Clock().FrameCount()));
     }
 };
 
@@ -162,15 +178,16 @@ protected:
 TEST_F(DriverRunTest, StepsRunFramesAndTouchesThroughTheGame) {
     auto* log = game.CreateObject("Log")->AddComponent<TouchLog>();
     int status = Run(R"([{"frames": 2}, {"wait": 0.05}, {"touch": "down", "x": 1.5}, {"frames": 1},
-                         {"touch": "move", "x": -1}, {"touch": "up"}, {"frames": 1},
-                         {"press": "MainScreen/btnPlay"},
-                         {"expect": {"frame": 9, "time": 0.15, "data.Gold": 5}}, {"dump": true}])");
+                         {"touch": "move", "x": -1, "y": 1}, {"touch": "up"}, {"frames": 1},
+                         {"press": "MainScreen/btnPlay"}, {"back": true},
+                         {"expect": {"frame": 10, "time": 0.1666667, "data.Gold": 5}}, {"dump": true}])");
     EXPECT_EQ(status, 0) << err.str();
-    EXPECT_EQ(log->seen, (std::vector<std::string>{"down(690,1700)@6", "up(440,1700)@7", "down(540,1500)@8",
-                                                   "up(540,1500)@9"}))
-        << "expected each pointer event in the frame after its step, a press down and up on two frames";
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"down(690,1700)@6", "up(440,1400)@7", "down(540,1500)@8",
+                                                   "up(540,1500)@9", "back@10"}))
+        << "expected each pointer event in the frame after its step (on the catcher's line without a y), a "
+           "press down and up on two frames, the back key in the frame of its step";
     Json snap = ParseOrDie(out.str());
-    EXPECT_EQ(snap["frame"], 9);
+    EXPECT_EQ(snap["frame"], 10);
     EXPECT_TRUE(snap.contains("log"));
 }
 
@@ -185,6 +202,29 @@ TEST_F(DriverRunTest, AFailedExpectationEndsTheRunWithStatus4) {
     EXPECT_EQ(Run(R"([{"expect": {"data.Silver": 1}}])"), 4);
     EXPECT_NE(err.str().find("step 1: expectation failed: 'data.Silver' is not in the snapshot"), std::string::npos)
         << err.str();
+}
+
+TEST_F(DriverRunTest, NullExpectsThePathAbsent) {
+    const struct {
+        const char* script;
+        int status;
+        const char* message;
+    } cases[] = {
+        {R"([{"expect": {"data.Silver": null, "play": null, "data.Gold.x": null}}])", 0, ""},
+        {R"([{"expect": {"data.Gold": null}}])", 4,
+         "step 1: expectation failed at 'data.Gold': expected nothing there (null), got 5\n"},
+        {R"([{"until": {"data.Gold": null}, "timeout": 0.05}])", 4,
+         "step 1: not reached within 3 frames at 'data.Gold': expected nothing there (null), got 5\n"},
+    };
+    for (const auto& c : cases) {
+        err.str("");
+        EXPECT_EQ(Run(c.script), c.status) << c.script << ": " << err.str();
+        EXPECT_EQ(err.str(), c.message) << c.script;
+    }
+    // until: frames run until the path is gone.
+    hooks.goldGoneAtFrame = game.Clock().FrameCount() + 4;
+    EXPECT_EQ(Run(R"([{"until": {"data.Gold": null}, "timeout": 1}])"), 0) << err.str();
+    EXPECT_EQ(game.Clock().FrameCount(), hooks.goldGoneAtFrame);
 }
 
 TEST_F(DriverRunTest, AStepThatCannotBeCarriedOutEndsTheRunWithStatus3) {
@@ -202,6 +242,18 @@ TEST_F(DriverRunTest, AStepThatCannotBeCarriedOutEndsTheRunWithStatus3) {
         EXPECT_EQ(Run(c.script), 3) << c.script;
         EXPECT_EQ(err.str(), c.message) << c.script;
     }
+    // A list that does not move when dragged: one real drag, then the press is given up.
+    auto* log = game.CreateObject("Log")->AddComponent<TouchLog>();
+    err.str("");
+    EXPECT_EQ(Run(R"([{"press": "List/row9/btnStuck"}])"), 3);
+    EXPECT_EQ(err.str(),
+              "step 1: cannot press 'List/row9/btnStuck': it lies outside the visible part of its list, and dragging "
+              "the list does not bring it nearer\n");
+    const uint64_t end = game.Clock().FrameCount();
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"down(540,1000)@" + std::to_string(end - 7),
+                                                   "up(540,700)@" + std::to_string(end)}))
+        << "expected one drag: down, " << lf::Driver::kDragMoves << " frames of moves, up";
+
     err.str("");
     EXPECT_EQ(Run(R"([{"screenshot": "x.png"}])"), 3) << "expected no screenshot headless";
     EXPECT_EQ(err.str().rfind("step 1: cannot save the screenshot 'x.png'", 0), 0u) << err.str();

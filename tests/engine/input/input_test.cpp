@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"up without a down", {{kUp}}, {{false, false, false}}, {50, 60}},
         TouchCase{"moves only move", {{kMove}}, {{false, false, false}}, {30, 40}},
         TouchCase{"other events change nothing",
-                  {{PlatformEvent{Kind::Background, {}}, PlatformEvent{Kind::Foreground, {}}}},
+                  {{PlatformEvent{Kind::Background, {}}, PlatformEvent{Kind::Foreground, {}}, PlatformEvent{Kind::Back, {}}}},
                   {{false, false, false}},
                   {0, 0}}),
     lf::test::CaseName{});
@@ -92,6 +92,26 @@ TEST(Input, PlatformAndDriverEventsReachComponentsInTheSameFrame) {
     game.RunFrames(2);
     EXPECT_EQ(reader->seen, (std::vector<std::string>{"down@2", "up@3"}));
     EXPECT_EQ(game.Eng().GetInput().TouchPosition(), (Vec2{50, 60}));
+}
+
+TEST(Input, TheBackKeyIsPressedForTheFrameOfItsEventOnly) {
+    struct BackReader : lf::Component {
+        std::vector<uint64_t> frames;
+        void Update() override {
+            if (GetWorld().Get<lf::Input>()->BackPressed()) frames.push_back(Clock().FrameCount());
+        }
+    };
+    lf::test::HeadlessGame game;
+    auto* reader = game.CreateObject("Reader")->AddComponent<BackReader>();
+    game.RunFrames(1);
+    game.Backend().PushEvent({Kind::Back, {}});
+    game.RunFrames(2);
+    game.Eng().PushEvent({Kind::Back, {}});  // as the driver injects it
+    game.Eng().PushEvent({Kind::Back, {}});
+    game.RunFrames(2);
+    std::string seen;
+    for (uint64_t f : reader->frames) seen += " " + std::to_string(f);
+    EXPECT_EQ(reader->frames, (std::vector<uint64_t>{2, 4})) << "expected the back key seen in frames 2 4, got" << seen;
 }
 
 TEST(Haptics, ARumbleIsRecordedAndSentToThePlatform) {

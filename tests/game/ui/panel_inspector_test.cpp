@@ -122,9 +122,10 @@ TEST(PanelInspectorTest, FindButtonGivesTheButtonsCentreOrSaysWhyItCannotBePress
         {"MainScreen/btnLocked", "the button 'MainScreen/btnLocked' is not interactable", nullptr},
     };
     for (const Case& c : cases) {
-        lf::Vec2 point{-1, -1};
+        lf::ButtonSpot spot;
         std::string error;
-        const bool found = inspector.FindButton(c.path, point, error);
+        const bool found = inspector.FindButton(c.path, spot, error);
+        const lf::Vec2 point = spot.screen;
         if (*c.error == '\0') {
             ASSERT_TRUE(found) << c.path << ": expected the button found, got: " << error;
             lf::Vec2 expected = centre(c.at);
@@ -139,12 +140,12 @@ TEST(PanelInspectorTest, FindButtonGivesTheButtonsCentreOrSaysWhyItCannotBePress
 
     // The start popup's full-screen blocker covers the main screen, not its own button.
     StartPopup::Show();
-    lf::Vec2 point;
+    lf::ButtonSpot spot;
     std::string error;
-    EXPECT_FALSE(inspector.FindButton("MainScreen/btnX", point, error));
+    EXPECT_FALSE(inspector.FindButton("MainScreen/btnX", spot, error));
     EXPECT_EQ(error, "the button 'MainScreen/btnX' is covered");
     error.clear();
-    EXPECT_TRUE(inspector.FindButton("PopupStart/btnClose", point, error)) << error;
+    EXPECT_TRUE(inspector.FindButton("PopupStart/btnClose", spot, error)) << error;
 }
 
 TEST(PanelInspectorTest, ADriverPressRunsTheHandlerBoundInTheLayout) {

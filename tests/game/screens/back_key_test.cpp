@@ -1,0 +1,46 @@
+// Tests of the back key: it pauses play, resumes from the pause menu and quits from the main
+// menu, each through the button's own handler.
+#include "game/screens/back_key.h"
+
+#include <gtest/gtest.h>
+
+#include "game/audio/audio_assistant.h"
+#include "game/core/context.h"
+#include "game/screens/main_screen.h"
+#include "game/ui/gui_manager.h"
+#include "tests/game/gameplay/play_fixture.h"
+
+namespace {
+
+using lf::test::ChartSection;
+
+void PressBack(lf::test::PlayFixture& f) {
+    f.Game().Eng().PushEvent({lf::PlatformEvent::Kind::Back, {0, 0}});
+    f.Frames(1);
+}
+
+TEST(BackKeyTest, PausesPlayResumesFromThePauseMenuAndQuitsFromTheMainMenu) {
+    lf::test::PlayFixture f({{ChartSection{true, {{30.0, 0, 0}}}}});
+    f.StartFree(1);
+    f.RunCountDown();
+    ASSERT_TRUE(Context::Current().isPlaying);
+    const size_t shots = AudioAssistant::ShotsPlayed().size();
+    PressBack(f);
+    EXPECT_FALSE(Context::Current().isPlaying) << "expected the back key to pause play";
+    UIPanel* popup = GUIManager::Instance()->GetTopPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetID(), UI_PANEL::PopupPause);
+    EXPECT_EQ(AudioAssistant::ShotsPlayed().size(), shots + 1) << "expected the pause button's sound";
+    f.Frames(20);
+    PressBack(f);
+    EXPECT_TRUE(Context::Current().isPlaying) << "expected the back key to resume from the pause menu";
+
+    MainScreen::Show();
+    f.Frames(1);
+    EXPECT_FALSE(f.Game().Eng().QuitRequested());
+    PressBack(f);
+    EXPECT_TRUE(f.Game().Eng().QuitRequested()) << "expected the back key to quit from the main menu";
+    EXPECT_EQ(f.Game().Eng().ExitCode(), 0);
+}
+
+}  // namespace
