@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/driver_hooks.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/audio_assistant.h"
@@ -65,14 +66,30 @@ protected:
         game.RunFrames(1);
     }
     // A press of the driver's "Panel/rowN/name": it must be there, shown, interactable, uncovered.
+    // A row out of the list's view is first dragged into it, as a finger would.
     void Press(const std::string& path) {
         PanelInspector inspector(*GUIManager::Instance());
-        lf::Vec2 at;
+        lf::ButtonSpot spot;
         std::string error;
-        ASSERT_TRUE(inspector.FindButton(path, at, error)) << "expected '" << path << "' pressable, got: " << error;
-        game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerDown, at});
+        for (int drags = 0;; ++drags) {
+            ASSERT_TRUE(inspector.FindButton(path, spot, error)) << "expected '" << path << "' pressable, got: " << error;
+            if (!spot.needsScroll) break;
+            ASSERT_LT(drags, 10) << "expected '" << path << "' brought into view by dragging the list";
+            Drag(spot.dragFrom, spot.dragTo);
+        }
+        game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerDown, spot.screen});
         game.RunFrames(1);
-        game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerUp, at});
+        game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerUp, spot.screen});
+        game.RunFrames(1);
+    }
+    void Drag(lf::Vec2 from, lf::Vec2 to) {
+        game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerDown, from});
+        game.RunFrames(1);
+        for (int i = 1; i <= 6; ++i) {
+            game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerMove, from + (to - from) * (static_cast<float>(i) / 6)});
+            game.RunFrames(1);
+        }
+        game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerUp, to});
         game.RunFrames(1);
     }
 
@@ -293,6 +310,52 @@ TEST_F(FreePlayScreenTest, AHandlerOnARowThatNoLongerAllowsItDoesNothing) {
     EXPECT_FALSE(Context::Current().isFreePlay);
     EXPECT_EQ(Data().Gold, 500);
     EXPECT_EQ(Row(0).diff, Difficult::EASY);
+}
+
+// A catalogue longer than the screen: its rows scroll, and a row below the view is reached by
+// dragging the list. Songs whose opponent has no portrait show none rather than a blank block.
+TEST(FreePlayLongListTest, RowsBelowTheViewAreReachedByScrollingTheList) {
+    const std::vector<std::string> songs = {"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"};  // song i costs 100 i
+    lf::test::TempDir assets;
+    lf::test::WriteAssets(assets.Path(), lf::test::SmallCatalogueFile(songs), lf::test::SmallCharts(songs));
+    lf::test::HeadlessGame game({.assetsDir = assets.Path()});
+    std::string error;
+    ASSERT_TRUE(lf::test::LoadStartupScene(game, error)) << error;
+    ASSERT_TRUE(lf::test::RunStartup(game)) << "expected start-up to end";
+    GameData& data = GameManager::Instance()->Data;
+    data.Gold = 10000;
+    FreePlayScreen::Show();
+    game.RunFor(0.3);
+    auto* screen = dynamic_cast<FreePlayScreen*>(GUIManager::Instance()->GetPanel(UI_PANEL::FreePlayScreen));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->lsFreeItem.size(), songs.size());
+    EXPECT_FLOAT_EQ(screen->content->Size().y, screen->rowSpacing * 8) << "expected the list as tall as its rows";
+    EXPECT_TRUE(screen->lsFreeItem[2]->imgEnemy->Object().ActiveSelf());
+    EXPECT_FALSE(screen->lsFreeItem[3]->imgEnemy->Object().ActiveSelf()) << "expected no portrait for character 3";
+
+    PanelInspector inspector(*GUIManager::Instance());
+    lf::ButtonSpot spot;
+    ASSERT_TRUE(inspector.FindButton("FreePlayScreen/row7/btnBuy", spot, error)) << error;
+    ASSERT_TRUE(spot.needsScroll) << "expected the last row below the visible part of the list";
+    for (int drags = 0; spot.needsScroll; ++drags) {
+        ASSERT_LT(drags, 10) << "expected the list dragged far enough to show its last row";
+        game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerDown, spot.dragFrom});
+        game.RunFrames(1);
+        for (int i = 1; i <= 6; ++i) {
+            game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerMove, spot.dragFrom + (spot.dragTo - spot.dragFrom) * (i / 6.0f)});
+            game.RunFrames(1);
+        }
+        game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerUp, spot.dragTo});
+        game.RunFrames(1);
+        ASSERT_TRUE(inspector.FindButton("FreePlayScreen/row7/btnBuy", spot, error)) << error;
+    }
+    EXPECT_EQ(data.Gold, 10000) << "expected the drags to buy nothing";
+    game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerDown, spot.screen});
+    game.RunFrames(1);
+    game.Eng().PushEvent({lf::PlatformEvent::Kind::PointerUp, spot.screen});
+    game.RunFrames(1);
+    EXPECT_EQ(data.Gold, 9300);
+    EXPECT_TRUE(data.IsUnlocked(7));
 }
 
 }  // namespace
