@@ -19,6 +19,7 @@
 #include "game/screens/main_screen.h"
 #include "game/screens/popup_pause.h"
 #include "game/screens/popup_start.h"
+#include "game/screens/story_mode_screen.h"
 #include "game/screens/win_screen.h"
 #include "game/screens/splash_manager.h"
 #include "game/ui/gui_manager.h"
@@ -60,6 +61,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PopupStart>("PopupStart");
     ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<PopupPause>("PopupPause");
+    ComponentRegistry::Register<StoryModeScreen>("StoryModeScreen");
+    ComponentRegistry::Register<WinScreen>("WinScreen");
+    ComponentRegistry::Register<LoseScreen>("LoseScreen");
     RegisterUiWidgetComponents();
     RegisterUtilComponents();
     GUIManager::ShowMainScreen = &MainScreen::Show;

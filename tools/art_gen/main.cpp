@@ -12,6 +12,7 @@
 #include "tools/art_gen/play_stage_art.h"
 #include "tools/art_gen/play_ui_art.h"
 #include "tools/art_gen/stage_art.h"
+#include "tools/art_gen/story_art.h"
 #include "tools/art_gen/ui_art.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::vector<art::ArtPiece> stage = art::StageArt();
     std::vector<art::ArtPiece> ui = art::UiArt();
+    art::AddStoryArt(ui);
     if (!art::AddPlayStageArt(font, stage, error) || !art::AddPlayUiArt(font, ui, error)) {
         std::cerr << "art_gen: " << error << "\n";
         return 1;

@@ -8,6 +8,7 @@
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/gameplay/play_starter.h"
+#include "game/ui/gui_manager.h"
 #include "tests/game/game_fixture.h"
 
 namespace lf::test {
@@ -78,6 +79,12 @@ void PlayFixture::CatcherTo(float x) {
     const Vec2 p = cam->WorldToScreenPoint({x, -3.5f, 0});
     game_->Eng().PushEvent({PlatformEvent::Kind::PointerDown, p});
     game_->Eng().PushEvent({PlatformEvent::Kind::PointerMove, p});
+}
+
+std::string PlayFixture::TopScreen() {
+    GUIManager* gui = GUIManager::Instance();
+    UIPanel* top = gui ? gui->GetCurrentScreen() : nullptr;
+    return top ? std::string(EnumName(top->GetID())) : std::string();
 }
 
 }  // namespace lf::test

@@ -44,6 +44,8 @@ public:
     std::vector<ObjectMove*> NotesOut();
     // Puts the catcher at world x (as a finger would: a touch down and a move to it).
     void CatcherTo(float x);
+    // The name of the screen on top of the panel manager's stack ("" when none).
+    static std::string TopScreen();
 
 private:
     TempDir assets_;
