@@ -20,7 +20,7 @@ Difficult Step(Difficult d, int by) {
     return static_cast<Difficult>(n);
 }
 
-// "Buy A, B and C in Free play to open this chapter", naming the songs the catalogue has.
+// "Buy A, B and C in Free play", naming the songs the catalogue has.
 std::string LockHint(const SongsManager* songs, int32_t chapter) {
     std::vector<std::string> names;
     for (int32_t song = 3 * chapter - 2; songs && chapter > 0 && song <= 3 * chapter; ++song)
@@ -31,7 +31,7 @@ std::string LockHint(const SongsManager* songs, int32_t chapter) {
         if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
         list += names[i];
     }
-    return "Buy " + list + " in Free play to open this chapter";
+    return "Buy " + list + " in Free play";
 }
 
 }  // namespace
@@ -100,6 +100,7 @@ void StoryModeScreen::LoadData() {
             if (who >= 0 && static_cast<size_t>(who) < artStory.size()) picture = artStory[static_cast<size_t>(who)];
         }
         imgStory->sprite = picture;
+        imgStory->color = open ? lf::Color::White() : lf::Color{0.45f, 0.42f, 0.5f, 1};  // dimmed while locked
         imgStory->Object().SetActive(picture != nullptr);
     }
 }
