@@ -197,9 +197,9 @@ void AddStoryArt(std::vector<ArtPiece>& ui) {
         {{1.0f, 0.6f, 0.35f, 1}, {0.5f, 0.2f, 0.12f, 1}, 2},    // ember, spikes
     };
     for (int i = 0; i < 3; ++i) ui.push_back({"story_art_" + std::to_string(i), ChapterPicture(looks[i])});
-    ui.push_back({"lock", Lock()});
-    ui.push_back({"arrow_left", Arrow(false)});
-    ui.push_back({"arrow_right", Arrow(true)});
+    ui.push_back({"story_lock", Lock()});
+    ui.push_back({"story_arrow_left", Arrow(false)});
+    ui.push_back({"story_arrow_right", Arrow(true)});
 }
 
 }  // namespace art

@@ -8,7 +8,7 @@
 
 namespace art {
 
-// story_art_0, story_art_1, story_art_2, lock, arrow_left, arrow_right.
+// story_art_0, story_art_1, story_art_2, story_lock, story_arrow_left, story_arrow_right.
 void AddStoryArt(std::vector<ArtPiece>& ui);
 
 }  // namespace art
