@@ -10,7 +10,7 @@
 #include "game/game_components.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/play_screen.h"
-#include "game/screens/win_screen.h"
+#include "game/ui/gui_manager.h"
 
 namespace bench {
 namespace fs = std::filesystem;
@@ -114,7 +114,10 @@ int PlaySession::NotesOfRun() const {
 
 bool PlaySession::Won() const {
     PlayScreen* screen = PlayScreen::Instance();
-    return screen && !screen->isLose && WinScreen::ShowCount() > 0 && screen->move == screen->maxMove;
+    GUIManager* gui = GUIManager::Instance();
+    UIPanel* top = gui ? gui->GetCurrentScreen() : nullptr;
+    const bool winShown = top && top->GetID() == UI_PANEL::WinScreen;
+    return screen && !screen->isLose && winShown && screen->move == screen->maxMove;
 }
 
 }  // namespace bench

@@ -24,6 +24,7 @@
 #include "game/screens/popup_pause.h"
 #include "game/screens/popup_start.h"
 #include "game/screens/popup_warning.h"
+#include "game/screens/story_mode_screen.h"
 #include "game/screens/win_screen.h"
 #include "game/screens/splash_manager.h"
 #include "game/ui/gui_manager.h"
@@ -70,6 +71,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PopupNointernet>("PopupNointernet");
     ComponentRegistry::Register<FreePlayScreen>("FreePlayScreen");
     ComponentRegistry::Register<FreePlayItem>("FreePlayItem");
+    ComponentRegistry::Register<StoryModeScreen>("StoryModeScreen");
+    ComponentRegistry::Register<WinScreen>("WinScreen");
+    ComponentRegistry::Register<LoseScreen>("LoseScreen");
     RegisterUiWidgetComponents();
     RegisterUtilComponents();
     GUIManager::ShowMainScreen = &MainScreen::Show;

@@ -13,8 +13,6 @@
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/play_screen.h"
 #include "game/gameplay/play_starter.h"
-#include "game/screens/lose_screen.h"
-#include "game/screens/win_screen.h"
 #include "game/ui/loading_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/panel_inspector.h"
@@ -66,10 +64,6 @@ void GameDriverHooks::SnapshotPlay(lf::Json& out) {
         play["indexSong"] = controller->indexSong;
         play["paused"] = controller->IsPaused();
     }
-    // The screens that end a run, until they exist as panels: how often each was shown.
-    play["winShown"] = WinScreen::ShowCount();
-    play["winScore"] = WinScreen::LastScore();
-    play["loseShown"] = LoseScreen::ShowCount();
     out["play"] = std::move(play);
 }
 

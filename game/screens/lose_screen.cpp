@@ -1,18 +1,44 @@
 #include "game/screens/lose_screen.h"
 
-#include "engine/object/world.h"
-
-namespace {
-struct LoseShows {
-    int count = 0;
-};
-}  // namespace
+#include "game/audio/audio_assistant.h"
+#include "game/core/event_global_manager.h"
+#include "game/gameplay/play_screen.h"
+#include "game/screens/main_screen.h"
+#include "game/ui/gui_manager.h"
 
 void LoseScreen::Show() {
-    if (lf::World* world = lf::World::Current()) ++world->State<LoseShows>().count;
+    if (LoseScreen* panel = UIPanel::NewPanelAs<LoseScreen>(UI_PANEL::LoseScreen)) panel->OnAppear(0.0f);
 }
 
-int LoseScreen::ShowCount() {
-    lf::World* world = lf::World::Current();
-    return world ? world->State<LoseShows>().count : 0;
+void LoseScreen::OnAppear(float dismissTimer) {
+    UIPanel::OnAppear(dismissTimer);
+    ClosePausePopup();
+    AudioAssistant::Shot(TYPE_SOUND::GAME_OVER);
+    HoldClose();
+    LogRunEvent("Lose");
+}
+
+void LoseScreen::ButtonMainMenu() {
+    if (!AcceptsInput()) return;
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    MainScreen::Show();
+}
+
+void LoseScreen::ButtonReplay() {
+    if (!AcceptsInput()) return;
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    PlayScreen::Show(true);
+    if (AudioAssistant* audio = AudioAssistant::instance()) audio->StopGame();
+    if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnStartPlay.Dispatch();
+}
+
+void LoseScreen::ButtonContinue() {
+    if (!AcceptsInput()) return;
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    OnCompleteAds(0);
+}
+
+void LoseScreen::OnCompleteAds(int32_t) {
+    PlayScreen::Show(false);
+    if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnContinue.Dispatch();
 }

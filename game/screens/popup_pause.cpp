@@ -4,6 +4,7 @@
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/gameplay/play_screen.h"
 #include "game/screens/main_screen.h"
 #include "game/ui/gui_manager.h"
 
@@ -12,6 +13,7 @@ void PopupPause::Show() {
 }
 
 void PopupPause::ButtonResume() {
+    if (!AcceptsInput()) return;
     AudioAssistant::Shot(TYPE_SOUND::TOUCH);
     if (GameplayController* controller = GameplayController::Current()) {
         controller->Resume();  // the tracks (or their held start) and the play flag
@@ -24,6 +26,7 @@ void PopupPause::ButtonResume() {
 }
 
 void PopupPause::ButtonMainMenu() {
+    if (!AcceptsInput()) return;
     AudioAssistant::Shot(TYPE_SOUND::TOUCH);
     Close();
     if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnEndPlay.Dispatch(false);
@@ -31,10 +34,13 @@ void PopupPause::ButtonMainMenu() {
 }
 
 void PopupPause::ButtonRestart() {
+    if (!AcceptsInput()) return;
     AudioAssistant::Shot(TYPE_SOUND::TOUCH);
     if (AudioAssistant* audio = AudioAssistant::instance()) audio->StopGame();
     EventGlobalManager* events = EventGlobalManager::Instance();
     if (events) events->OnEndPlay.Dispatch(false);
+    // A fresh attempt, as the lose screen's replay: score and progress back to 0, five hearts.
+    PlayScreen::Show(true);
     if (events) events->OnStartPlay.Dispatch();
     Close();
 }

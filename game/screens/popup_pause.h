@@ -1,5 +1,5 @@
-// The pause menu of a run: resume (at once, no count-down), restart the song or chapter (the
-// score, hearts and progress carry on), or leave for the main screen.
+// The pause menu of a run: resume (at once, no count-down), restart the song or chapter (a
+// fresh attempt: score and progress from 0, five hearts), or leave for the main screen.
 #pragma once
 #include "game/ui/ui_panel.h"
 

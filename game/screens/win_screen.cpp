@@ -1,31 +1,109 @@
 #include "game/screens/win_screen.h"
 
-#include "engine/object/world.h"
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/tween/tweens.h"
+#include "game/audio/audio_assistant.h"
+#include "game/core/context.h"
+#include "game/core/database.h"
+#include "game/core/game_manager.h"
+#include "game/screens/main_screen.h"
+#include "game/ui/gui_manager.h"
+#include "game/ui/utils.h"
 
 namespace {
-struct WinShows {
-    int count = 0;
-    int32_t score = 0;
-};
-WinShows* State() {
-    lf::World* world = lf::World::Current();
-    return world ? &world->State<WinShows>() : nullptr;
+
+// A label counting from `from` to `to`, ending on the exact number (the count runs in floats,
+// which cannot hold every large amount).
+void CountTo(lf::TextGraphic* label, int64_t from, int64_t to, float duration) {
+    if (!label) return;
+    label->SetText(std::to_string(from));
+    lf::TweenHandle tween = Utils::ChangeText(label, static_cast<float>(from), static_cast<float>(to), duration, 0);
+    const std::string last = std::to_string(to);
+    if (tween.IsActive()) tween.OnComplete([label, last] { label->SetText(last); });
+    else label->SetText(last);
 }
+
 }  // namespace
 
 void WinScreen::Show(int32_t score) {
-    if (WinShows* s = State()) {
-        ++s->count;
-        s->score = score;
+    if (WinScreen* panel = UIPanel::NewPanelAs<WinScreen>(UI_PANEL::WinScreen)) panel->OnAppear(score);
+}
+
+int32_t WinScreen::CalculateGoldLevel() {
+    const Context& context = Context::Current();
+    const int32_t base = std::max(context.selectedSong, 0) * 200 + 100;
+    switch (context.selectedDiff) {
+        case Difficult::EASY: return static_cast<int32_t>(static_cast<float>(base) * 0.5f);
+        case Difficult::HARD: return static_cast<int32_t>(static_cast<float>(base) * 1.5f);
+        default: return base;
     }
 }
 
-int WinScreen::ShowCount() {
-    WinShows* s = State();
-    return s ? s->count : 0;
+void WinScreen::OnAppear(int32_t score) {
+    UIPanel::OnAppear(0.0f);
+    ClosePausePopup();
+    AudioAssistant::Shot(TYPE_SOUND::WIN);
+    rewardTaken_ = false;
+    score = std::max(score, 0);
+    if (txtScore) txtScore->SetText(std::to_string(score));
+
+    const Context& context = Context::Current();
+    GameManager* gm = GameManager::Instance();
+    if (gm) {
+        std::vector<int32_t>& best = context.isFreePlay ? gm->Data.FreeScores(context.selectedDiff)
+                                                        : gm->Data.StoryScores(context.selectedDiff);
+        if (GameData::ScoreAt(best, context.selectedSong) < score) GameData::SetScoreAt(best, context.selectedSong, score);
+        Database::SaveData();
+    }
+    if (txtGoldTotal) {
+        lf::KillTweensOf(txtGoldTotal.Get());
+        txtGoldTotal->SetText(std::to_string(gm ? gm->Data.Gold : 0));
+    }
+    gold = static_cast<int64_t>(CalculateGoldLevel()) + score / 600;
+    if (txtGold) {
+        lf::KillTweensOf(txtGold.Get());
+        txtGold->SetText("+" + std::to_string(gold));
+    }
+    if (btnAds) btnAds->SetInteractable(true);
+    if (cor) StopTask(cor);
+    cor = HoldClose();
+    LogRunEvent("Win");
 }
 
-int32_t WinScreen::LastScore() {
-    WinShows* s = State();
-    return s ? s->score : 0;
+void WinScreen::ButtonMainMenu() {
+    if (!AcceptsInput() || rewardTaken_) return;
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    TakeReward();
+}
+
+void WinScreen::ButtonAds() {
+    if (!AcceptsInput() || rewardTaken_) return;
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    OnCompleteAds(0);
+}
+
+void WinScreen::OnCompleteAds(int32_t) {
+    if (rewardTaken_) return;
+    gold = std::min<int64_t>(gold * kAdsMultiplier, std::numeric_limits<int32_t>::max());
+    TakeReward();
+}
+
+void WinScreen::TakeReward() {
+    rewardTaken_ = true;
+    if (cor) StopTask(cor);
+    cor = {};
+    if (btnAds) btnAds->SetInteractable(false);
+    if (btnClose) btnClose->SetInteractable(false);
+    GameManager* gm = GameManager::Instance();
+    const int64_t before = gm ? gm->Data.Gold : 0;
+    if (gm) {
+        gm->Data.AddGold(gold);
+        Database::SaveData();
+    }
+    CountTo(txtGold.Get(), gold, 0, kCountTime);
+    CountTo(txtGoldTotal.Get(), before, gm ? gm->Data.Gold : before + gold, kCountTime);
+    Invoke("ShowMainScreen", kBackToMenu, [] { MainScreen::Show(); });
 }

@@ -51,7 +51,7 @@ echo '[{"screenshot": "x.png"}]' | "$lanefall" --headless --data-dir "$work/d5" 
 [ $rc -eq 2 ] && grep -qF '"EXTREME"' "$work/errp2"; check "--play with an unknown difficulty: status 2 naming it" $? "status $rc: $(cat "$work/errp2")"
 echo '[{"expect": {"screens.-1": "PlayScreen", "context.selectedDiff": "HARD", "context.isFreePlay": true}},
        {"until": {"popups": ["PopupStart"]}, "timeout": 2}, {"autoplay": true},
-       {"until": {"play.winShown": 1}, "timeout": 200},
+       {"until": {"screens.-1": "WinScreen"}, "timeout": 200},
        {"expect": {"play.heart": 5, "play.isLose": false, "play.notesInFlight": 0, "audio.songMusic.state": "stopped"}}]' \
   | "$lanefall" --headless --data-dir "$work/p3" --seed 3 --play 1 --diff HARD --script - >"$work/outp3" 2>"$work/errp3"; rc=$?
 check "--play with autoplay wins the song" $rc "status $rc: $(tail -3 "$work/errp3")"
@@ -66,7 +66,7 @@ echo '[{"wait": 6}, {"press": "PlayScreen/ButtonPause"},
        {"wait": 4.1}, {"expect": {"context.isPlaying": true}},
        {"press": "PlayScreen/ButtonPause"}, {"wait": 0.3}, {"press": "PopupPause/ButtonMainMenu"},
        {"expect": {"context.isPlaying": false, "audio.songMusic.state": "stopped"}}, {"wait": 6},
-       {"expect": {"play.winShown": 0, "play.notesInFlight": 0}}]' \
+       {"expect": {"screens.-1": "MainScreen", "play.notesInFlight": 0}}]' \
   | "$lanefall" --headless --data-dir "$work/p4" --play 1 --script - >/dev/null 2>"$work/errp4"; rc=$?
 check "pause, resume, restart and main menu from the buttons" $rc "status $rc: $(grep -v '^Error: Rival' "$work/errp4" | tail -3)"
 

@@ -14,6 +14,7 @@
 #include "tools/art_gen/play_ui_art.h"
 #include "tools/art_gen/portrait_art.h"
 #include "tools/art_gen/stage_art.h"
+#include "tools/art_gen/story_art.h"
 #include "tools/art_gen/ui_art.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     std::vector<art::ArtPiece> stage = art::StageArt();
     std::vector<art::ArtPiece> ui = art::UiArt();
     std::vector<art::ArtPiece> figures = art::FigureArt();
+    art::AddStoryArt(ui);
     if (!art::AddPlayStageArt(font, stage, error) || !art::AddPlayUiArt(font, ui, error) ||
         !art::AddPortraitArt(figures, error)) {
         std::cerr << "art_gen: " << error << "\n";

@@ -13,7 +13,6 @@
 #include "game/core/event_global_manager.h"
 #include "game/screens/popup_pause.h"
 #include "game/screens/popup_start.h"
-#include "game/screens/win_screen.h"
 #include "engine/ui/text_graphic.h"
 #include "game/ui/gui_manager.h"
 #include "tests/game/gameplay/play_fixture.h"
@@ -95,16 +94,15 @@ TEST(GameplayControllerTest, TheWinComesFiveSecondsAfterTheLastReleaseAndAPauseH
     f.Frames(62);  // the note at 1 s is out, then the next frame finds all released
     ASSERT_FALSE(f.Controller().enable);
     ASSERT_TRUE(f.Controller().IsWinPending());
-    const int wins = WinScreen::ShowCount();
     f.Frames(120);
     f.Screen().ButtonPause();
     f.Frames(600);  // ten seconds under the pause popup
-    EXPECT_EQ(WinScreen::ShowCount(), wins) << "expected the paused tail to hold the win";
+    EXPECT_EQ(f.TopScreen(), "PlayScreen") << "expected the paused tail to hold the win";
     static_cast<PopupPause*>(GUIManager::Instance()->GetPanel(UI_PANEL::PopupPause))->ButtonResume();
     f.Frames(178);
-    EXPECT_EQ(WinScreen::ShowCount(), wins);
+    EXPECT_EQ(f.TopScreen(), "PlayScreen");
     f.Frames(4);
-    EXPECT_EQ(WinScreen::ShowCount(), wins + 1) << "expected the win 5 s of play after the last release";
+    EXPECT_EQ(f.TopScreen(), "WinScreen") << "expected the win 5 s of play after the last release";
 }
 
 TEST(GameplayControllerTest, LeavingTheRunCancelsItsPendingWinAndContinue) {
@@ -121,11 +119,10 @@ TEST(GameplayControllerTest, LeavingTheRunCancelsItsPendingWinAndContinue) {
         ASSERT_TRUE(f.Controller().IsWinPending());
         f.Screen().ButtonPause();
         auto* popup = static_cast<PopupPause*>(GUIManager::Instance()->GetPanel(UI_PANEL::PopupPause));
-        const int wins = WinScreen::ShowCount();
         if (c.restart) popup->ButtonRestart();
         else popup->ButtonMainMenu();
         f.Frames(60 * 5 + 10);
-        EXPECT_EQ(WinScreen::ShowCount(), wins) << "expected an abandoned run never to win";
+        EXPECT_NE(f.TopScreen(), "WinScreen") << "expected an abandoned run never to win";
         // A continue left waiting by a loss ends with the run too.
         EventGlobalManager::Instance()->OnContinue.Dispatch();
         EventGlobalManager::Instance()->OnEndPlay.Dispatch(false);

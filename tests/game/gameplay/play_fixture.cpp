@@ -8,6 +8,7 @@
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/gameplay/play_starter.h"
+#include "game/ui/gui_manager.h"
 #include "tests/game/game_fixture.h"
 
 namespace lf::test {
@@ -22,7 +23,7 @@ Json MakeChart(const std::string& song, const std::vector<ChartSection>& section
     return Json{{"song", song}, {"bpm", 120}, {"speed", speed}, {"diff", "EASY"}, {"notes", notes}};
 }
 
-PlayFixture::PlayFixture(std::vector<std::vector<ChartSection>> charts) {
+PlayFixture::PlayFixture(std::vector<std::vector<ChartSection>> charts, std::vector<Json> moreChapters) {
     const std::vector<std::string> songs = {"Tutorial", "Solo", "Duo", "Trio"};
     charts.resize(3, {ChartSection{true, {{1.0, 0, 0}}}});
     Json catalogue = SmallCatalogueFile(songs);
@@ -45,6 +46,7 @@ PlayFixture::PlayFixture(std::vector<std::vector<ChartSection>> charts) {
     catalogue["charts"] = chartList;
     catalogue["storyData"] = Json::array({Json{{"name", "Warm Up"}, {"avatar", {0}}, {"lsSong", {"Tutorial"}}},
                                           Json{{"name", "Trio"}, {"avatar", {4, 4, 7}}, {"lsSong", {"Solo", "Duo", "Trio"}}}});
+    for (Json& chapter : moreChapters) catalogue["storyData"].push_back(std::move(chapter));
     WriteAssets(assets_.Path(), catalogue, files);
     game_ = std::make_unique<HeadlessGame>(HeadlessOptions{.assetsDir = assets_.Path()});
     std::string error;
@@ -78,6 +80,21 @@ void PlayFixture::CatcherTo(float x) {
     const Vec2 p = cam->WorldToScreenPoint({x, -3.5f, 0});
     game_->Eng().PushEvent({PlatformEvent::Kind::PointerDown, p});
     game_->Eng().PushEvent({PlatformEvent::Kind::PointerMove, p});
+}
+
+std::string PlayFixture::TopScreen() {
+    GUIManager* gui = GUIManager::Instance();
+    UIPanel* top = gui ? gui->GetCurrentScreen() : nullptr;
+    return top ? std::string(EnumName(top->GetID())) : std::string();
+}
+
+bool PlayFixture::PauseShown() {
+    GUIManager* gui = GUIManager::Instance();
+    UIPanel* pause = gui ? gui->GetPanel(UI_PANEL::PopupPause) : nullptr;
+    if (!pause || !pause->Object().ActiveSelf()) return false;
+    for (const Ref<UIPanel>& p : gui->showingPopups)
+        if (p.Get() == pause) return true;
+    return false;
 }
 
 }  // namespace lf::test

@@ -28,8 +28,8 @@ class PlayFixture {
 public:
     // Songs "Tutorial", "Solo", "Duo", "Trio"; `charts` gives the sections of songs 1, 2, 3
     // (a missing one gets a single player tap at 1 s). Chapter 1 plays songs 1 to 3, avatars
-    // 4, 4, 7 of a cast of eight.
-    explicit PlayFixture(std::vector<std::vector<ChartSection>> charts = {});
+    // 4, 4, 7 of a cast of eight. `moreChapters` are added after those two.
+    explicit PlayFixture(std::vector<std::vector<ChartSection>> charts = {}, std::vector<Json> moreChapters = {});
 
     HeadlessGame& Game() { return *game_; }
     GameplayController& Controller() { return *GameplayController::Current(); }
@@ -44,6 +44,10 @@ public:
     std::vector<ObjectMove*> NotesOut();
     // Puts the catcher at world x (as a finger would: a touch down and a move to it).
     void CatcherTo(float x);
+    // The name of the screen on top of the panel manager's stack ("" when none).
+    static std::string TopScreen();
+    // Whether the pause popup is shown (active and in the list of shown popups).
+    static bool PauseShown();
 
 private:
     TempDir assets_;

@@ -6,7 +6,7 @@
 
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
-#include "game/screens/lose_screen.h"
+#include "game/core/analytic_manager.h"
 #include "game/util/simple_pool.h"
 #include "tests/game/gameplay/play_fixture.h"
 
@@ -27,7 +27,12 @@ TEST(PlayScreenTest, FiveMissesLoseTheRunOnceAndAContinueGivesTheHeartsBack) {
     f.RunCountDown();
     PlayScreen& s = f.Screen();
     s.score = 20000;
-    const int losses = LoseScreen::ShowCount();
+    auto losses = [] {
+        int n = 0;
+        for (const std::string& e : AnalyticManager::Logged()) n += e.rfind("Lose ", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    const int lossesBefore = losses();
     for (int i = 0; i < 4; ++i) s.OnMiss();
     EXPECT_EQ(VisibleHearts(s), 1) << "expected one heart left after four misses";
     EXPECT_TRUE(Context::Current().isPlaying);
@@ -35,7 +40,8 @@ TEST(PlayScreenTest, FiveMissesLoseTheRunOnceAndAContinueGivesTheHeartsBack) {
     s.OnMiss();  // a miss after the loss repeats nothing
     EXPECT_EQ(VisibleHearts(s), 0);
     EXPECT_TRUE(s.isLose);
-    EXPECT_EQ(LoseScreen::ShowCount(), losses + 1) << "expected the lose screen once";
+    EXPECT_EQ(f.TopScreen(), "LoseScreen");
+    EXPECT_EQ(losses(), lossesBefore + 1) << "expected the lose screen once";
     EXPECT_FALSE(Context::Current().isPlaying) << "expected the loss to end play";
     EXPECT_FALSE(f.Controller().enable);
 

@@ -1,0 +1,139 @@
+// Tests of the win screen: the best score and the list it goes to, the reward table, the close
+// button's wait and the five-fold reward that cancels it, the gold credited (held at the top of
+// its range) and shown on the main screen afterwards.
+#include "game/screens/win_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "game/core/analytic_manager.h"
+#include "game/core/context.h"
+#include "game/core/database.h"
+#include "game/core/game_manager.h"
+#include "game/screens/main_screen.h"
+#include "game/ui/gui_manager.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/gameplay/play_fixture.h"
+
+namespace {
+
+using lf::test::PlayFixture;
+
+GameData& Record() { return GameManager::Instance()->Data; }
+
+WinScreen& ShowWin(bool freePlay, int index, Difficult diff, int32_t score) {
+    Context& c = Context::Current();
+    c.isFreePlay = freePlay;
+    c.selectedSong = index;
+    c.selectedDiff = diff;
+    WinScreen::Show(score);
+    auto* win = dynamic_cast<WinScreen*>(GUIManager::Instance()->GetCurrentScreen());
+    if (!win) throw std::runtime_error("the win screen did not show");
+    return *win;
+}
+
+TEST(WinScreenTest, TheRewardIsTheBaseOfIndexAndDifficultyPlusAGoldPieceFor600Points) {
+    PlayFixture f;
+    struct Case {
+        int index;
+        Difficult diff;
+        int32_t score;
+        int64_t gold;
+    };
+    for (const Case& c : {Case{0, Difficult::EASY, 0, 50}, Case{0, Difficult::EASY, 599, 50}, Case{0, Difficult::EASY, 600, 51},
+                          Case{0, Difficult::EASY, 1199, 51}, Case{0, Difficult::NORMAL, 0, 100}, Case{0, Difficult::HARD, 0, 150},
+                          Case{1, Difficult::EASY, 0, 150}, Case{1, Difficult::NORMAL, 6000, 310}, Case{2, Difficult::HARD, 0, 750},
+                          Case{3, Difficult::HARD, 1200, 1052}}) {
+        for (bool freePlay : {true, false}) {
+            if (!freePlay && c.index > 1) continue;  // two chapters
+            SCOPED_TRACE(std::string(freePlay ? "free " : "story ") + std::to_string(c.index) + " " +
+                         std::string(lf::EnumName(c.diff)) + " score " + std::to_string(c.score));
+            WinScreen& win = ShowWin(freePlay, c.index, c.diff, c.score);
+            EXPECT_EQ(win.gold, c.gold);
+            EXPECT_EQ(win.txtGold->text, "+" + std::to_string(c.gold));
+            EXPECT_EQ(win.txtScore->text, std::to_string(c.score));
+        }
+    }
+}
+
+TEST(WinScreenTest, TheBestScoreGoesToTheListOfTheModeAndDifficultyAtItsIndexAndIsSaved) {
+    PlayFixture f;
+    GameData::SetScoreAt(Record().FreeScores(Difficult::HARD), 1, 8000);
+    ShowWin(true, 1, Difficult::HARD, 5000);
+    EXPECT_EQ(GameData::ScoreAt(Record().FreeScores(Difficult::HARD), 1), 8000) << "expected a lower score to keep the best";
+    ShowWin(true, 1, Difficult::HARD, 9000);
+    EXPECT_EQ(GameData::ScoreAt(Record().FreeScores(Difficult::HARD), 1), 9000);
+
+    ShowWin(false, 1, Difficult::NORMAL, 12000);
+    EXPECT_EQ(GameData::ScoreAt(Record().StoryScores(Difficult::NORMAL), 1), 12000) << "expected story under the chapter index";
+    EXPECT_EQ(GameData::ScoreAt(Record().FreeScores(Difficult::NORMAL), 1), 0) << "expected the free list untouched";
+    EXPECT_EQ(GameData::ScoreAt(Record().StoryScores(Difficult::HARD), 1), 0) << "expected the other difficulty untouched";
+
+    const std::optional<std::string> stored = lf::test::StoredString(f.Game().DataDir(), Database::kKey);
+    ASSERT_TRUE(stored.has_value());
+    lf::Json saved = lf::Json::parse(*stored);
+    EXPECT_EQ(saved["ListScoreStoryNormal"][1], 12000) << "expected the best score saved, got " << *stored;
+    EXPECT_EQ(saved["ListScoreFreeHard"][1], 9000);
+    EXPECT_EQ(saved["Gold"], 0) << "expected no gold before a button is pressed";
+}
+
+TEST(WinScreenTest, CloseReactsAfterThreeSecondsAndCreditsThePlainRewardOnceThenTheMenuShowsIt) {
+    PlayFixture f;
+    Record().Gold = 40;
+    WinScreen& win = ShowWin(true, 1, Difficult::NORMAL, 0);  // 300
+    EXPECT_EQ(win.txtGoldTotal->text, "40");
+    f.Frames(179);
+    EXPECT_FALSE(win.btnClose->interactable) << "expected the close button waiting under 3 s";
+    EXPECT_TRUE(win.btnAds->interactable);
+    f.Frames(2);
+    EXPECT_TRUE(win.btnClose->interactable) << "expected the close button usable after 3 s";
+    win.ButtonMainMenu();
+    win.ButtonMainMenu();  // a double tap credits once
+    EXPECT_EQ(Record().Gold, 340);
+    EXPECT_FALSE(win.btnClose->interactable);
+    EXPECT_FALSE(win.btnAds->interactable);
+    f.Frames(61);
+    EXPECT_EQ(win.txtGoldTotal->text, "340") << "expected the total counted up to the credited gold";
+    EXPECT_EQ(win.txtGold->text, "0");
+    EXPECT_EQ(PlayFixture::TopScreen(), "WinScreen") << "expected the menu only 2 s after the press";
+    f.Frames(60);
+    MainScreen* main = lf::test::ShownMainScreen();
+    ASSERT_NE(main, nullptr) << "expected the main screen 2 s after the press, got " << PlayFixture::TopScreen();
+    EXPECT_EQ(main->txtGold->text, "340");
+}
+
+TEST(WinScreenTest, TheFiveFoldRewardStopsTheCloseWaitAndGoldIsHeldAtTheTopOfItsRange) {
+    PlayFixture f;
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    Record().Gold = top - 100;
+    WinScreen& win = ShowWin(false, 0, Difficult::EASY, 0);  // 50, five-fold 250
+    f.Frames(120);
+    win.ButtonAds();
+    EXPECT_EQ(win.gold, 250);
+    EXPECT_EQ(Record().Gold, top) << "expected gold held at the top of its range";
+    f.Frames(80);  // past 3 s from the appearance, still before the menu
+    ASSERT_EQ(PlayFixture::TopScreen(), "WinScreen");
+    EXPECT_FALSE(win.btnClose->interactable) << "expected the stopped wait never to free the close button";
+    EXPECT_EQ(win.txtGoldTotal->text, std::to_string(top)) << "expected the count to end on the exact total";
+    f.Frames(45);
+    MainScreen* main = lf::test::ShownMainScreen();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->txtGold->text, std::to_string(top));
+}
+
+TEST(WinScreenTest, AppearingClosesThePauseMenuAndLogsTheWinOfTheMode) {
+    PlayFixture f;
+    f.StartFree(2, Difficult::HARD);
+    f.RunCountDown();
+    f.Screen().ButtonPause();
+    ASSERT_TRUE(PlayFixture::PauseShown());
+    WinScreen::Show(1000);
+    EXPECT_FALSE(PlayFixture::PauseShown()) << "expected the pause menu closed under the win";
+    EXPECT_EQ(AnalyticManager::Logged().back(), "Win Free Duo difficult HARD");
+    ShowWin(false, 1, Difficult::EASY, 0);
+    EXPECT_EQ(AnalyticManager::Logged().back(), "Win Story Trio difficult EASY");
+}
+
+}  // namespace
