@@ -170,7 +170,7 @@ void GameplayController::Update() {
     if (!context.isPlaying) {
         // A finger lifted while play is stopped still counts: the catcher must not follow a
         // finger that is gone once play goes on.
-        if (isMouseDown && input && !input->TouchHeld() && !input->TouchDown()) MouseUp();
+        if (isMouseDown && input && !input->TouchHeld() && !input->TouchDown()) isMouseDown = false;
         return;
     }
     if (input) {
@@ -298,6 +298,7 @@ void GameplayController::OnEnd(bool isPause) {
     }
     OnActiveTarget(false);
     OnEnEffectBonus();
+    if (objTut) objTut->SetActive(false);  // no hint over the screens that follow
     if (corStart) StopTask(corStart);
 }
 
@@ -317,6 +318,7 @@ void GameplayController::Continue() {
     if (paused_) return;  // under the pause popup: resume goes on with it
     Context::Current().isPlaying = true;
     if (AudioAssistant* assistant = AudioAssistant::instance()) assistant->ResumeGame();
+    if (objTut) objTut->SetActive(!isMouseDown);
 }
 
 void GameplayController::Pause() { paused_ = true; }
@@ -327,6 +329,7 @@ void GameplayController::Resume() {
     if (continuePending_) return;
     if (AudioAssistant* assistant = AudioAssistant::instance()) assistant->ResumeGame();
     Context::Current().isPlaying = true;
+    if (objTut && enable) objTut->SetActive(!isMouseDown);
 }
 
 void GameplayController::OnWinGame() {
