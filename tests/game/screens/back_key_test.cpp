@@ -6,7 +6,9 @@
 
 #include "game/audio/audio_assistant.h"
 #include "game/core/context.h"
+#include "game/screens/free_play_screen.h"
 #include "game/screens/main_screen.h"
+#include "game/screens/story_mode_screen.h"
 #include "game/ui/gui_manager.h"
 #include "tests/game/gameplay/play_fixture.h"
 
@@ -35,8 +37,15 @@ TEST(BackKeyTest, PausesPlayResumesFromThePauseMenuAndQuitsFromTheMainMenu) {
     PressBack(f);
     EXPECT_TRUE(Context::Current().isPlaying) << "expected the back key to resume from the pause menu";
 
-    MainScreen::Show();
-    f.Frames(1);
+    for (void (*show)() : {&StoryModeScreen::Show, &FreePlayScreen::Show}) {
+        show();
+        f.Frames(30);
+        PressBack(f);
+        f.Frames(30);
+        UIPanel* current = GUIManager::Instance()->GetCurrentScreen();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->GetID(), UI_PANEL::MainScreen) << "expected the back key to go back to the main menu";
+    }
     EXPECT_FALSE(f.Game().Eng().QuitRequested());
     PressBack(f);
     EXPECT_TRUE(f.Game().Eng().QuitRequested()) << "expected the back key to quit from the main menu";
