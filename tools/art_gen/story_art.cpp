@@ -122,44 +122,6 @@ Picture ChapterPicture(const Look& look) {
     return c.ToPicture();
 }
 
-// A padlock: a glossy gold body with a keyhole under a silver shackle.
-Picture Lock() {
-    const int size = 160;
-    Canvas c(size, size);
-    const float half = size / 2.0f;
-    GlossyStyle shackle;
-    shackle.top = {0.92f, 0.92f, 1.0f, 1};
-    shackle.bottom = {0.55f, 0.55f, 0.7f, 1};
-    shackle.shadeTop = 10;
-    shackle.shadeBottom = 90;
-    shackle.outline = palette::kInk;
-    shackle.outlineWidth = 4;
-    shackle.shine = 0;
-    PaintGlossy(c, [&](float x, float y) {
-        const float ring = std::fabs(Circle({x - half, y - 66}, 36)) - 10;
-        return y < 96 ? ring : 1e9f;
-    }, shackle);
-    GlossyStyle body;
-    body.top = {1.0f, 0.86f, 0.4f, 1};
-    body.bottom = {0.85f, 0.5f, 0.1f, 1};
-    body.shadeTop = 70;
-    body.shadeBottom = 150;
-    body.outline = palette::kInk;
-    body.outlineWidth = 4;
-    body.shine = 0.35f;
-    body.shineInset = 6;
-    body.shineTop = 80;
-    body.shineBottom = 110;
-    PaintGlossy(c, [&](float x, float y) { return RoundedBox({x - half, y - 112}, {56, 42}, 14); }, body);
-    c.Layer([&](float x, float y, Rgba& color, float& cover) {
-        const P p{x - half, y};
-        const float hole = Union(Circle(p - P{0, 104}, 11), RoundedBox(p - P{0, 124}, {5, 14}, 3));
-        color = palette::kInk;
-        cover = Coverage(hole);
-    });
-    return c.ToPicture();
-}
-
 // A selector's arrow: a glossy pink disc with a white chevron pointing left or right.
 Picture Arrow(bool right) {
     const int size = 140;
@@ -197,7 +159,6 @@ void AddStoryArt(std::vector<ArtPiece>& ui) {
         {{1.0f, 0.6f, 0.35f, 1}, {0.5f, 0.2f, 0.12f, 1}, 2},    // ember, spikes
     };
     for (int i = 0; i < 3; ++i) ui.push_back({"story_art_" + std::to_string(i), ChapterPicture(looks[i])});
-    ui.push_back({"story_lock", Lock()});
     ui.push_back({"story_arrow_left", Arrow(false)});
     ui.push_back({"story_arrow_right", Arrow(true)});
 }

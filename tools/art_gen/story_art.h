@@ -8,7 +8,8 @@
 
 namespace art {
 
-// story_art_0, story_art_1, story_art_2, story_lock, story_arrow_left, story_arrow_right.
+// story_art_0, story_art_1, story_art_2, story_arrow_left, story_arrow_right (the
+// padlock is the Free play art's "lock").
 void AddStoryArt(std::vector<ArtPiece>& ui);
 
 }  // namespace art
