@@ -76,7 +76,8 @@ void GameDriverHooks::SnapshotAudio(lf::Json& out) {
         const lf::AudioClip* clip = s ? s->Clip() : nullptr;
         j["clip"] = clip ? lf::Json(clip->name) : lf::Json(nullptr);
         const lf::VoiceState state = s ? s->State() : lf::VoiceState::Stopped;
-        j["state"] = state == lf::VoiceState::Playing ? "playing" : state == lf::VoiceState::Paused ? "paused" : "stopped";
+        // A source that never played reads as stopped.
+        j["state"] = lf::VoiceStateName(state == lf::VoiceState::Initial ? lf::VoiceState::Stopped : state);
         j["time"] = s ? s->Time() : 0.0;
         return j;
     };
@@ -108,7 +109,7 @@ bool GameDriverHooks::FindButton(std::string_view path, lf::ButtonSpot& spot, st
 lf::Vec2 GameDriverHooks::TouchPoint(float worldX, std::optional<float> worldY) {
     lf::Camera* cam = lf::Camera::Main(engine_.GetWorld());
     if (!cam) return {0, 0};
-    return cam->WorldToScreenPoint({worldX, worldY.value_or(kCatcherY), 0});
+    return cam->WorldToScreenPoint({worldX, worldY.value_or(ObjectMove::kTargetY), 0});
 }
 
 bool GameDriverHooks::SetAutoplay(bool on, std::string&) {

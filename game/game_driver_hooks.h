@@ -20,9 +20,6 @@ public:
     bool StartPlay(const std::string& song, const std::string& diff, std::string& error) override;
     void BeforeFrame() override { bot_.BeforeFrame(engine_); }
 
-    // The height of the catcher's line in the world.
-    static constexpr float kCatcherY = -3.5f;
-
 private:
     void SnapshotPlay(lf::Json& out);
     void SnapshotAudio(lf::Json& out);

@@ -8,6 +8,11 @@
 class AnalyticManager {
 public:
     static void LogEvent(const std::string& eventName);
+    // The event of the run the play context names: "<verb> Free <song> difficult <D>" or
+    // "<verb> Story <chapter> difficult <D>" (verb "Play", "Win", "Lose"); empty, and nothing
+    // logged, when the context names no song or chapter of the catalogue.
+    static std::string RunEventName(const std::string& verb);
+    static void LogRunEvent(const std::string& verb);
     // The events logged so far in this run, in order.
     static const std::vector<std::string>& Logged();
 };

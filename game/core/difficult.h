@@ -12,3 +12,8 @@ struct lf::EnumTraits<Difficult> {
     static constexpr EnumEntry<Difficult> entries[] = {
         {"EASY", Difficult::EASY}, {"NORMAL", Difficult::NORMAL}, {"HARD", Difficult::HARD}};
 };
+
+// The difficulty `by` steps from `d`, wrapping around (left of EASY is HARD).
+inline Difficult StepDifficult(Difficult d, int by) {
+    return static_cast<Difficult>(((static_cast<int>(d) + by) % 3 + 3) % 3);
+}

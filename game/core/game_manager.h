@@ -24,6 +24,12 @@ public:
         s("characterImg", &GameManager::characterImg);
     }
 
+    // The catalogue of the run's game manager (null when there is none).
+    static const SongsManager* Catalogue() {
+        GameManager* gm = Instance();
+        return gm ? gm->songManager : nullptr;
+    }
+
     // Whether the catalogue passed the start-up check.
     bool CatalogueAccepted() const { return catalogueAccepted_; }
 

@@ -26,11 +26,6 @@ struct ControllerSlot {
     lf::Ref<GameplayController> instance;
 };
 
-const SongsManager* Songs() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->songManager : nullptr;
-}
-
 int32_t PlayerNotes(const Song& song) {
     int32_t n = 0;
     for (const Notes& section : song.notes)
@@ -65,7 +60,7 @@ void GameplayController::OnEnable() {
 }
 
 const Song* GameplayController::LookUp(const std::string& name) const {
-    const SongsManager* songs = Songs();
+    const SongsManager* songs = GameManager::Catalogue();
     return songs ? songs->GetSongData(name, Context::Current().selectedDiff) : nullptr;
 }
 
@@ -75,15 +70,13 @@ void GameplayController::OnPlay() {
     paused_ = false;
     indexSong = 0;
     const Context& context = Context::Current();
-    const SongsManager* songs = Songs();
+    const SongsManager* songs = GameManager::Catalogue();
     const size_t selected = static_cast<size_t>(std::max(0, context.selectedSong));
     std::vector<std::string> names;
-    if (songs) {
-        if (context.isFreePlay) {
-            if (selected < songs->songAudio.size()) names.push_back(songs->songAudio[selected].song);
-        } else if (selected < songs->storyData.size()) {
-            names = songs->storyData[selected].lsSong;
-        }
+    if (const StoryData* chapter = Chapter()) {
+        names = chapter->lsSong;
+    } else if (context.isFreePlay && songs && selected < songs->songAudio.size()) {
+        names.push_back(songs->songAudio[selected].song);
     }
     const Song* first = names.empty() ? nullptr : LookUp(names[0]);
     song = first ? *first : Song{};
@@ -151,7 +144,7 @@ lf::Task GameplayController::OnStart() {
 
 void GameplayController::StartTracks() {
     AudioAssistant* assistant = AudioAssistant::instance();
-    const SongsManager* songs = Songs();
+    const SongsManager* songs = GameManager::Catalogue();
     const SongClip* clip = songs ? songs->GetSongClip(song.song) : nullptr;
     Follow(clip ? clip->clipSong : nullptr);
     if (assistant) assistant->PlayGame(clip ? clip->clipSong : nullptr, clip ? clip->clipVoice : nullptr, timeDelay);
@@ -221,20 +214,17 @@ void GameplayController::ReleaseNote(const Notes& section, const SectionNotes& n
         lane = random ? random->Range(0, 4) : 0;
     }
     const lf::Vec2 start = posStart[static_cast<size_t>(lane)];
-    // A note released after its time (the third of a chord, or after a stalled frame) starts
-    // where it would be by now, so that it still lands on its beat.
-    const float fall = speedMoveDefault() * song.speed * std::max(0.0f, time - note.timeStart);
-    ObjectMove* obj = SimplePool::Spawn(noteTemplate.Get(), {start.x, start.y - fall, 0}, lf::Quat::Identity(), true);
+    ObjectMove* obj = SimplePool::Spawn(noteTemplate.Get(), {start.x, start.y, 0}, lf::Quat::Identity(), true);
     if (!obj) return;
     obj->SetActive(lane, note.length * song.bpm / 60000.0f, song.speed, section.mustHitSection);
     obj->SetClockSource(this);
+    // A note released after its time (the third of a chord, or after a stalled frame) starts
+    // where it would be by now, so that it still lands on its beat.
+    const float late = std::max(0.0f, time - note.timeStart);
+    obj->GetTransform().SetPosition({start.x, start.y - obj->speedReal * late, 0});
     const bool listed = std::any_of(lsObjectMove.begin(), lsObjectMove.end(),
                                     [obj](const lf::Ref<ObjectMove>& m) { return m.Get() == obj; });
     if (!listed) lsObjectMove.emplace_back(obj);
-}
-
-float GameplayController::speedMoveDefault() const {
-    return noteTemplate ? noteTemplate->speedMoveDefault : 3.75f;
 }
 
 void GameplayController::ReturnNotes() {
@@ -251,23 +241,23 @@ int32_t GameplayController::NotesInFlight() const {
     return n;
 }
 
-int32_t GameplayController::NoteCountOfRun() const {
-    PlayScreen* screen = PlayScreen::Instance();
-    return screen ? screen->maxMove : 0;
+const StoryData* GameplayController::Chapter() const {
+    const Context& context = Context::Current();
+    const SongsManager* songs = GameManager::Catalogue();
+    if (context.isFreePlay || !songs || context.selectedSong < 0) return nullptr;
+    const size_t selected = static_cast<size_t>(context.selectedSong);
+    return selected < songs->storyData.size() ? &songs->storyData[selected] : nullptr;
 }
 
 bool GameplayController::CanNextSong() const {
-    const SongsManager* songs = Songs();
-    const size_t selected = static_cast<size_t>(std::max(0, Context::Current().selectedSong));
-    if (!songs || selected >= songs->storyData.size()) return false;
-    return static_cast<size_t>(indexSong + 1) < songs->storyData[selected].lsSong.size();
+    const StoryData* chapter = Chapter();
+    return chapter && static_cast<size_t>(indexSong + 1) < chapter->lsSong.size();
 }
 
 void GameplayController::NextSong() {
-    const SongsManager* songs = Songs();
-    const size_t selected = static_cast<size_t>(std::max(0, Context::Current().selectedSong));
-    if (!songs || selected >= songs->storyData.size()) return;
-    const StoryData& chapter = songs->storyData[selected];
+    const StoryData* found = Chapter();
+    if (!found) return;
+    const StoryData& chapter = *found;
     indexSong += 1;
     const size_t i = static_cast<size_t>(indexSong);
     if (i >= chapter.lsSong.size()) return;
@@ -341,7 +331,7 @@ void GameplayController::OnWinGame() {
 void GameplayController::OnActiveTarget(bool isActive) {
     if (lf::GameObject* target = objTarget.Get()) {
         target->SetActive(isActive);
-        if (isActive) target->GetTransform().SetPosition({0, kTargetY, 0});
+        if (isActive) target->GetTransform().SetPosition({0, ObjectMove::kTargetY, 0});
     }
     if (skeEffectScore) skeEffectScore->Object().SetActive(isActive);
 }
@@ -362,7 +352,7 @@ void GameplayController::MouseMove() {
     lf::GameObject* target = objTarget.Get();
     if (!input || !camera || !target) return;
     const lf::Vec3 world = camera->ScreenToWorldPoint(input->TouchPosition());
-    target->GetTransform().SetPosition({world.x, kTargetY, 0});
+    target->GetTransform().SetPosition({world.x, ObjectMove::kTargetY, 0});
 }
 
 void GameplayController::ActiveEffectScore() {

@@ -25,8 +25,6 @@
 
 class GameplayController : public StageClock {
 public:
-    static constexpr float kReleaseY = 4.0f;
-    static constexpr float kTargetY = -3.5f;
     static constexpr float kWinDelay = 5.0f;
     static constexpr float kContinueDelay = 1.0f;
 
@@ -40,7 +38,10 @@ public:
     int32_t index = 0;
     int32_t index2 = 0;
     int32_t indexSong = 0;
-    std::array<lf::Vec2, 4> posStart{{{-1.125f, 4}, {-0.375f, 4}, {0.375f, 4}, {1.125f, 4}}};
+    std::array<lf::Vec2, 4> posStart{{{-1.125f, ObjectMove::kReleaseY},
+                                      {-0.375f, ObjectMove::kReleaseY},
+                                      {0.375f, ObjectMove::kReleaseY},
+                                      {1.125f, ObjectMove::kReleaseY}}};
     Song song;
     std::vector<lf::Ref<ObjectMove>> lsObjectMove;
     lf::TaskHandle corStart;
@@ -74,8 +75,6 @@ public:
     void MouseMove();
     void MouseUp();
 
-    // The player notes of the run (what the play screen's progress counts to).
-    int32_t NoteCountOfRun() const;
     // Notes taken from the pool and still out.
     int32_t NotesInFlight() const;
     // The pause popup opened / its resume: play holds (a count-down or a continue that ends in
@@ -103,7 +102,8 @@ private:
     // Ends what a run left waiting (the win of its tail, a continue); a new run or leaving one.
     void CancelPendingOfRun();
     const Song* LookUp(const std::string& name) const;
-    float speedMoveDefault() const;
+    // The chapter the play context names, in Story mode; null otherwise.
+    const StoryData* Chapter() const;
 
     bool paused_ = false;
     bool winPending_ = false;

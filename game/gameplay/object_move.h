@@ -17,6 +17,7 @@ class StageClock;
 
 class ObjectMove : public lf::Component {
 public:
+    static constexpr float kReleaseY = 4.0f;
     static constexpr float kTargetY = -3.5f;
     static constexpr float kMissY = -4.5f;
 

@@ -86,8 +86,7 @@ void PlayScreen::Init(bool isReload) {
     if (objStateClone) objStateClone->Object().SetActive(false);
 
     const Context& context = Context::Current();
-    GameManager* gm = GameManager::Instance();
-    const SongsManager* songs = gm ? gm->songManager : nullptr;
+    const SongsManager* songs = GameManager::Catalogue();
     if (context.selectedSong != 0) {
         ShowFigure(skeEnemyTut.Get(), false);
         ShowFigure(skeEnemy.Get(), true);

@@ -1,31 +1,14 @@
 #include "game/gameplay/play_starter.h"
 
 #include "game/audio/audio_assistant.h"
-#include <string>
-
 #include "game/core/analytic_manager.h"
 #include "game/core/context.h"
-#include "game/core/game_manager.h"
 #include "game/core/event_global_manager.h"
 #include "game/gameplay/play_screen.h"
 
-void PlayStarter::StartFreePlay(int32_t song, Difficult diff) {
-    Start(true, song, diff);
-    GameManager* gm = GameManager::Instance();
-    const SongsManager* songs = gm ? gm->songManager : nullptr;
-    if (songs && song >= 0 && static_cast<size_t>(song) < songs->songAudio.size())
-        AnalyticManager::LogEvent("Play Free " + songs->songAudio[static_cast<size_t>(song)].song + " difficult " +
-                                  std::string(lf::EnumName(diff)));
-}
+void PlayStarter::StartFreePlay(int32_t song, Difficult diff) { Start(true, song, diff); }
 
-void PlayStarter::StartStory(int32_t chapter, Difficult diff) {
-    Start(false, chapter, diff);
-    GameManager* gm = GameManager::Instance();
-    const SongsManager* songs = gm ? gm->songManager : nullptr;
-    if (songs && chapter >= 0 && static_cast<size_t>(chapter) < songs->storyData.size())
-        AnalyticManager::LogEvent("Play Story " + songs->storyData[static_cast<size_t>(chapter)].name + " difficult " +
-                                  std::string(lf::EnumName(diff)));
-}
+void PlayStarter::StartStory(int32_t chapter, Difficult diff) { Start(false, chapter, diff); }
 
 void PlayStarter::Start(bool freePlay, int32_t index, Difficult diff) {
     AudioAssistant::Shot(TYPE_SOUND::CONFIRM);
@@ -36,4 +19,5 @@ void PlayStarter::Start(bool freePlay, int32_t index, Difficult diff) {
     PlayScreen::Show(true);
     if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnStartPlay.Dispatch();
     if (AudioAssistant* audio = AudioAssistant::instance()) audio->StopBackgroundMusic();
+    AnalyticManager::LogRunEvent("Play");
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
-#include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/object_move.h"
 #include "game/util/simple_pool.h"
 
@@ -25,7 +24,7 @@ int32_t PeakOverlap(std::vector<std::pair<float, int>>& edges) {
 int32_t PoolWarmup::PeakNotesOut(const Song& song, float fallSpeed) {
     const float speed = fallSpeed * song.speed;
     if (!(speed > 0)) return 0;
-    const float toMiss = (GameplayController::kReleaseY - ObjectMove::kMissY) / speed;
+    const float toMiss = (ObjectMove::kReleaseY - ObjectMove::kMissY) / speed;
     constexpr float kLinger = 0.1f;  // a caught tap note leaves this long after the catch
     std::vector<std::pair<float, int>> edges;
     for (const Notes& section : song.notes) {

@@ -78,7 +78,7 @@ void FreePlayItem::OnClickRight() {
 }
 
 void FreePlayItem::StepDiff(int step) {
-    diff = static_cast<Difficult>((static_cast<int>(diff) + step + 3) % 3);
+    diff = StepDifficult(diff, step);
     ShowDiff();
     DisplayScore();
 }

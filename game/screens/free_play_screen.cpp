@@ -11,15 +11,6 @@
 #include "game/screens/main_screen.h"
 #include "game/ui/gui_manager.h"
 
-namespace {
-
-const SongsManager* Catalogue() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->songManager : nullptr;
-}
-
-}  // namespace
-
 void FreePlayScreen::Show() {
     if (FreePlayScreen* panel = UIPanel::NewPanelAs<FreePlayScreen>(UI_PANEL::FreePlayScreen)) panel->OnAppear(0.0f);
 }
@@ -31,7 +22,7 @@ void FreePlayScreen::OnAppear(float dismissTimer) {
 
 void FreePlayScreen::Init(bool isReload) {
     GameManager* gm = GameManager::Instance();
-    const SongsManager* songs = Catalogue();
+    const SongsManager* songs = GameManager::Catalogue();
     if (!gm || !songs) return;
     const GameData& data = gm->Data;
     if (txtGold) txtGold->SetText(std::to_string(data.Gold));
@@ -82,7 +73,7 @@ void FreePlayScreen::MakeRows(size_t count) {
 }
 
 FreePlayItem* FreePlayScreen::RowOf(int32_t lvl) const {
-    const SongsManager* songs = Catalogue();
+    const SongsManager* songs = GameManager::Catalogue();
     if (!songs || lvl < 0 || static_cast<size_t>(lvl) >= songs->songAudio.size() || static_cast<size_t>(lvl) >= lsFreeItem.size())
         return nullptr;
     return lsFreeItem[static_cast<size_t>(lvl)].Get();
@@ -106,7 +97,7 @@ void FreePlayScreen::OnClickPlay(int32_t lvl) {
 void FreePlayScreen::OnClickBuy(int32_t lvl) {
     if (!AcceptsInput()) return;
     GameManager* gm = GameManager::Instance();
-    const SongsManager* songs = Catalogue();
+    const SongsManager* songs = GameManager::Catalogue();
     if (!RowOf(lvl) || !gm || !songs) return;
     const int32_t cost = songs->songAudio[static_cast<size_t>(lvl)].cost;
     // Bought once: a second tap finds the song unlocked. Never on credit.

@@ -1,6 +1,7 @@
 #include "game/screens/lose_screen.h"
 
 #include "game/audio/audio_assistant.h"
+#include "game/core/analytic_manager.h"
 #include "game/core/event_global_manager.h"
 #include "game/gameplay/play_screen.h"
 #include "game/screens/main_screen.h"
@@ -15,7 +16,7 @@ void LoseScreen::OnAppear(float dismissTimer) {
     ClosePausePopup();
     AudioAssistant::Shot(TYPE_SOUND::GAME_OVER);
     HoldClose();
-    LogRunEvent("Lose");
+    AnalyticManager::LogRunEvent("Lose");
 }
 
 void LoseScreen::ButtonMainMenu() {

@@ -3,8 +3,6 @@
 // is open), and the run's "<verb> Free <song> difficult <D>" / "<verb> Story <chapter> ..."
 // analytics event.
 #pragma once
-#include <string>
-
 #include "engine/object/ref.h"
 #include "engine/task/task.h"
 #include "engine/ui/button.h"
@@ -22,10 +20,6 @@ public:
         s("btnClose", &RunEndPanel::btnClose);
     }
 
-    // The name of the run's event for `verb` ("Win", "Lose") from the play context; empty when
-    // the context names no song or chapter of the catalogue.
-    static std::string RunEventName(const std::string& verb);
-
 protected:
     // Waits kCloseDelay seconds of game time, then makes btnClose usable if the screen is
     // still shown.
@@ -33,5 +27,4 @@ protected:
     // Makes btnClose unusable and starts EnableButtonClose.
     lf::TaskHandle HoldClose();
     static void ClosePausePopup();
-    static void LogRunEvent(const std::string& verb);
 };

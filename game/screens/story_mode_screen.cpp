@@ -10,16 +10,6 @@
 
 namespace {
 
-const SongsManager* Songs() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->songManager : nullptr;
-}
-
-Difficult Step(Difficult d, int by) {
-    const int n = (static_cast<int>(d) + by + 3) % 3;
-    return static_cast<Difficult>(n);
-}
-
 // "Buy A, B and C in Free play", naming the songs the catalogue has.
 std::string LockHint(const SongsManager* songs, int32_t chapter) {
     std::vector<std::string> names;
@@ -52,7 +42,7 @@ void StoryModeScreen::Init() {
 }
 
 int32_t StoryModeScreen::ChapterCount() const {
-    const SongsManager* songs = Songs();
+    const SongsManager* songs = GameManager::Catalogue();
     return songs ? static_cast<int32_t>(songs->storyData.size()) : 0;
 }
 
@@ -67,7 +57,7 @@ bool StoryModeScreen::IsChapterOpen(const SongsManager& songs, const GameData& d
 }
 
 void StoryModeScreen::LoadData() {
-    const SongsManager* songs = Songs();
+    const SongsManager* songs = GameManager::Catalogue();
     GameManager* gm = GameManager::Instance();
     const int32_t s = selectedSong;
     const StoryData* chapter =
@@ -124,20 +114,20 @@ void StoryModeScreen::ButtonRightSong() {
 void StoryModeScreen::ButtonLeftDiff() {
     if (!AcceptsInput()) return;
     AudioAssistant::Shot(TYPE_SOUND::TOUCH);
-    selectedDiff = Step(selectedDiff, -1);
+    selectedDiff = StepDifficult(selectedDiff, -1);
     LoadData();
 }
 
 void StoryModeScreen::ButtonRightDiff() {
     if (!AcceptsInput()) return;
     AudioAssistant::Shot(TYPE_SOUND::TOUCH);
-    selectedDiff = Step(selectedDiff, 1);
+    selectedDiff = StepDifficult(selectedDiff, 1);
     LoadData();
 }
 
 void StoryModeScreen::ButtonStart() {
     if (!AcceptsInput()) return;
-    const SongsManager* songs = Songs();
+    const SongsManager* songs = GameManager::Catalogue();
     GameManager* gm = GameManager::Instance();
     // Checked again: the record may have changed since the screen was filled.
     if (!songs || !gm || !IsChapterOpen(*songs, gm->Data, selectedSong)) return;

@@ -6,6 +6,7 @@
 
 #include "engine/tween/tweens.h"
 #include "game/audio/audio_assistant.h"
+#include "game/core/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/core/database.h"
 #include "game/core/game_manager.h"
@@ -70,7 +71,7 @@ void WinScreen::OnAppear(int32_t score) {
     if (btnAds) btnAds->SetInteractable(true);
     if (cor) StopTask(cor);
     cor = HoldClose();
-    LogRunEvent("Win");
+    AnalyticManager::LogRunEvent("Win");
 }
 
 void WinScreen::ButtonMainMenu() {
