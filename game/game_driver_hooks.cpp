@@ -21,7 +21,7 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
     GUIManager* gui = engine_.GetWorld().FindObjectOfType<GUIManager>();
     if (gui) PanelInspector(*gui).SnapshotPanels(out);
     lf::Json context = lf::Json::object();
-    context["isPlaying"] = Context::Current().isPlaying;
+    context["isPlaying"] = static_cast<bool>(Context::Current().isPlaying);
     context["isFreePlay"] = Context::Current().isFreePlay;
     context["selectedSong"] = Context::Current().selectedSong;
     context["selectedDiff"] = std::string(lf::EnumName(Context::Current().selectedDiff));
@@ -62,7 +62,7 @@ void GameDriverHooks::SnapshotPlay(lf::Json& out) {
         play["enable"] = controller->enable;
         play["chartTime"] = lf::FloatForJson(controller->time);
         play["indexSong"] = controller->indexSong;
-        play["paused"] = controller->IsPaused();
+        play["paused"] = engine_.Play().Paused();
     }
     out["play"] = std::move(play);
 }

@@ -19,6 +19,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
       ui_(*backend_, renderer_),
       haptics_(*backend_),
       audio_(options_.openAudio),
+      playClock_(clock_, audio_),
       prefs_(options_.dataDir.empty() ? PrefStore() : PrefStore::Open(options_.dataDir)),
       fonts_(*backend_, FontLibrary::DefaultFolders(assets_.Root())),
       world_(clock_, tasks_, invokes_),
@@ -39,6 +40,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
         return assets_.Resolve(path, file, error);
     });
     world_.Provide<AudioSystem>(&audio_);
+    world_.Provide<PlayClock>(&playClock_);
     world_.Provide<PrefStore>(&prefs_);
     world_.Provide<FontLibrary>(&fonts_);
     world_.Provide<SceneManager>(&scenes_);
@@ -60,6 +62,7 @@ void Engine::SetBackground(bool background) {
 void Engine::Frame() {
     clock_.Advance(backend_->RealDeltaSeconds());
     audio_.Advance(clock_.RealDeltaTimeD());  // the time-keeping device's voices move with the frame
+    playClock_.BeginFrame(backend_->PresentDelaySeconds());  // the song clock, once, for the whole frame
     scenes_.Process();
 
     events_.clear();

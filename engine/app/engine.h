@@ -1,8 +1,8 @@
 // The engine of one run, the program's composition root: it makes the platform back-end, the
 // clock, the world of objects, tasks, delayed calls and tweens, scenes, triggers, input,
-// sound, drawing, assets, fonts and the preference store, gives them to the world as its services,
-// and drives them in a fixed order each frame:
-//   (clock advance, background scene loading)
+// sound, the play clock, drawing, assets, fonts and the preference store, gives them to the world
+// as its services, and drives them in a fixed order each frame:
+//   (clock advance, the sound device's and the song clock's advance, background scene loading)
 //   1 input, then the UI pointer step (button presses and clicks: onClick handlers run here)
 //   2 triggers  3 Start then Update  4 tasks, then delayed calls  5 LateUpdate
 //   6 tweens  7 drawing (sprites, then the UI canvases)  8 end-of-frame tasks
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/play_clock.h"
 #include "engine/backend/backend.h"
 #include "engine/data/assets.h"
 #include "engine/input/haptics.h"
@@ -78,6 +79,7 @@ public:
     UISystem& UI() { return ui_; }
     Haptics& GetHaptics() { return haptics_; }
     AudioSystem& Audio() { return audio_; }
+    PlayClock& Play() { return playClock_; }
     PrefStore& Prefs() { return prefs_; }
     FontLibrary& Fonts() { return fonts_; }
     Random& GetRandom() { return random_; }
@@ -102,6 +104,7 @@ private:
     UISystem ui_;  // before the world: canvases and buttons leave it as the world shuts down
     Haptics haptics_;
     AudioSystem audio_;  // before the world: audio sources give back their voices as it shuts down
+    PlayClock playClock_;
     PrefStore prefs_;
     FontLibrary fonts_;
     Random random_;

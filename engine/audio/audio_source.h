@@ -16,6 +16,14 @@ class AudioSource : public Component {
 public:
     ~AudioSource() override;
 
+    // Data: "clip" (a sound file's asset path), "loop", "volume" (0 to 1).
+    template <class S>
+    static void Settings(S& s) {
+        s("clip", &AudioSource::clip_);
+        s("loop", &AudioSource::loop_);
+        s("volume", &AudioSource::volume_);
+    }
+
     const AudioClip* Clip() const { return clip_; }
     // A new clip stops the one playing.
     void SetClip(const AudioClip* clip);

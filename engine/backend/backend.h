@@ -86,6 +86,9 @@ public:
     virtual double RealDeltaSeconds() = 0;
     // Blocks as needed to keep to the target frame rate (headless: returns at once).
     virtual void WaitForNextFrame(int targetFrameRate) = 0;
+    // The predicted seconds from the start of this frame (its RealDeltaSeconds) until its picture
+    // is shown (headless: 0).
+    virtual double PresentDelaySeconds() const { return 0; }
 
     // Textures from image files (PNG or BMP) or from RGBA8 pixels. Headless keeps only sizes.
     virtual TextureId LoadTexture(const std::string& path, std::string& error) = 0;

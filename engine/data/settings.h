@@ -119,6 +119,21 @@ struct SettingCodec<const T*> {
     static void Copy(const T* from, const T*& to, const ComponentRemap&) { to = from; }
 };
 
+// A sound clip by its asset path; its sound is read when the audio system first needs it.
+template <>
+struct SettingCodec<const AudioClip*> {
+    static bool Read(const Json& in, const AudioClip*& out, SettingContext& ctx, std::string& error) {
+        if (in.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!in.is_string()) return JsonExpected(error, "a sound file path", in);
+        out = ctx.GetAssets().Clip(in.get<std::string>(), error);
+        return out != nullptr;
+    }
+    static void Copy(const AudioClip* from, const AudioClip*& to, const ComponentRemap&) { to = from; }
+};
+
 template <class X>
 struct SettingCodec<std::vector<X>> {
     static bool Read(const Json& in, std::vector<X>& out, SettingContext& ctx, std::string& error) {

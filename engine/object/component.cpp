@@ -38,14 +38,15 @@ void Component::StopTask(TaskHandle handle) { GetWorld().Tasks().Stop(handle); }
 void Component::StopAllTasks() { GetWorld().Tasks().StopAll(this); }
 bool Component::IsTaskRunning(TaskHandle handle) const { return GetWorld().Tasks().IsRunning(handle); }
 
-void Component::Invoke(std::string_view name, double delay, std::function<void()> fn) {
+void Component::Invoke(std::string_view name, double delay, std::function<void()> fn, TimeLine line) {
     if (!CanOwnWork()) return;
-    GetWorld().Invokes().Schedule(this, name, delay, -1, std::move(fn));
+    GetWorld().Invokes().Schedule(this, name, delay, -1, std::move(fn), line);
 }
 
-void Component::InvokeRepeating(std::string_view name, double delay, double rate, std::function<void()> fn) {
+void Component::InvokeRepeating(std::string_view name, double delay, double rate, std::function<void()> fn,
+                                TimeLine line) {
     if (!CanOwnWork()) return;
-    GetWorld().Invokes().Schedule(this, name, delay, rate < 0 ? 0 : rate, std::move(fn));
+    GetWorld().Invokes().Schedule(this, name, delay, rate < 0 ? 0 : rate, std::move(fn), line);
 }
 
 void Component::CancelInvoke(std::string_view name) { GetWorld().Invokes().Cancel(this, name); }

@@ -20,6 +20,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/task/task.h"
+#include "engine/time/game_clock.h"
 #include "engine/task/work_owner.h"
 
 namespace lf {
@@ -55,12 +56,15 @@ public:
 
     WaitFor Wait(double seconds) const { return WaitGame(seconds); }
     WaitFor WaitRealtime(double seconds) const { return lf::WaitRealtime(seconds); }
+    WaitFor WaitPlaytime(double seconds) const { return lf::WaitPlaytime(seconds); }
     WaitFor NextFrame() const { return WaitNextFrame(); }
     WaitFor EndOfFrame() const { return WaitEndOfFrame(); }
 
-    // Delayed calls by name, on the game clock.
-    void Invoke(std::string_view name, double delay, std::function<void()> fn);
-    void InvokeRepeating(std::string_view name, double delay, double rate, std::function<void()> fn);
+    // Delayed calls by name, on the game clock (or another time line: play time holds while
+    // play is paused).
+    void Invoke(std::string_view name, double delay, std::function<void()> fn, TimeLine line = TimeLine::Game);
+    void InvokeRepeating(std::string_view name, double delay, double rate, std::function<void()> fn,
+                         TimeLine line = TimeLine::Game);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;

@@ -12,7 +12,7 @@ InvokeScheduler::InvokeScheduler(const GameClock& clock) : clock_(clock) {
 }
 
 void InvokeScheduler::Schedule(WorkOwner* owner, std::string_view name, double delay, double rate,
-                               std::function<void()> fn) {
+                               std::function<void()> fn, TimeLine line) {
     uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -24,7 +24,8 @@ void InvokeScheduler::Schedule(WorkOwner* owner, std::string_view name, double d
     Entry& e = entries_[slot];
     e.owner = owner;
     e.name.assign(name);
-    e.dueTicks = clock_.TimeTicks() + GameClock::ToTicks(delay < 0 ? 0 : delay);
+    e.line = line;
+    e.dueTicks = clock_.Ticks(line) + GameClock::ToTicks(delay < 0 ? 0 : delay);
     e.rateTicks = rate < 0 ? -1 : GameClock::ToTicks(rate);
     e.frameRegistered = clock_.FrameCount();
     e.order = nextOrder_++;
@@ -68,15 +69,19 @@ bool InvokeScheduler::IsScheduled(const WorkOwner* owner, std::string_view name)
 
 void InvokeScheduler::RunDue() {
     const uint64_t frame = clock_.FrameCount();
-    const int64_t now = clock_.TimeTicks();
+    // Play time paused during this frame: calls on it wait for the resume.
+    const bool playHeld = clock_.PlayPaused();
     // Repeatedly take the earliest due call, so that calls run in the order they fall due
     // and a call scheduled by another call this frame waits for a later frame.
     for (;;) {
         Entry* next = nullptr;
         for (auto& e : entries_) {
-            if (!e.live || e.frameRegistered >= frame || e.dueTicks > now) continue;
-            if (!next || e.dueTicks < next->dueTicks || (e.dueTicks == next->dueTicks && e.order < next->order))
-                next = &e;
+            if (!e.live || e.frameRegistered >= frame || e.dueTicks > clock_.Ticks(e.line)) continue;
+            if (e.line == TimeLine::Play && playHeld) continue;
+            // Across time lines, by how long ago each fell due.
+            const int64_t late = clock_.Ticks(e.line) - e.dueTicks;
+            const int64_t nextLate = next ? clock_.Ticks(next->line) - next->dueTicks : 0;
+            if (!next || late > nextLate || (late == nextLate && e.order < next->order)) next = &e;
         }
         if (!next) return;
         size_t slot = static_cast<size_t>(next - entries_.data());

@@ -1,4 +1,5 @@
-// Delayed calls by name on an owner, on the game clock: once or repeating, cancelled by name
+// Delayed calls by name on an owner, on a time line of the game clock (game time by default;
+// real time; or play time, which holds while play is paused): once or repeating, cancelled by name
 // or all at once, and ended with the rest of the owner's work (its object deactivated or
 // destroyed).
 #pragma once
@@ -9,17 +10,17 @@
 #include <vector>
 
 #include "engine/task/work_owner.h"
+#include "engine/time/game_clock.h"
 
 namespace lf {
-
-class GameClock;
 
 class InvokeScheduler final : public WorkScheduler {
 public:
     explicit InvokeScheduler(const GameClock& clock);
 
     // `rate` < 0: once; otherwise repeats every `rate` seconds after the first call.
-    void Schedule(WorkOwner* owner, std::string_view name, double delay, double rate, std::function<void()> fn);
+    void Schedule(WorkOwner* owner, std::string_view name, double delay, double rate, std::function<void()> fn,
+                  TimeLine line = TimeLine::Game);
     void Cancel(WorkOwner* owner, std::string_view name);
     void CancelAll(WorkOwner* owner);
     void EndAllOf(WorkOwner& owner) override { CancelAll(&owner); }
@@ -35,6 +36,7 @@ private:
         std::string name;
         int64_t dueTicks = 0;
         int64_t rateTicks = -1;
+        TimeLine line = TimeLine::Game;
         uint64_t frameRegistered = 0;
         uint64_t order = 0;
         std::function<void()> fn;

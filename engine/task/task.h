@@ -5,6 +5,7 @@
 //   Task Popup::Blink() {
 //       co_await Wait(0.5f);        // game time (Component::Wait)
 //       co_await WaitRealtime(1);   // real time, ignores the time scale
+//       co_await WaitPlaytime(1);   // play time: holds while play is paused
 //       co_await NextFrame();
 //       co_await EndOfFrame();
 //   }
@@ -20,7 +21,7 @@ namespace lf {
 
 class TaskScheduler;
 
-enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame };
+enum class WaitKind : uint8_t { None, GameTime, RealTime, PlayTime, NextFrame, EndOfFrame };
 
 class Task {
 public:
@@ -85,6 +86,7 @@ using WaitForSeconds = WaitFor;
 
 inline WaitFor WaitGame(double seconds) { return {WaitKind::GameTime, seconds}; }
 inline WaitFor WaitRealtime(double seconds) { return {WaitKind::RealTime, seconds}; }
+inline WaitFor WaitPlaytime(double seconds) { return {WaitKind::PlayTime, seconds}; }
 inline WaitFor WaitNextFrame() { return {WaitKind::NextFrame, 0}; }
 inline WaitFor WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
 

@@ -89,6 +89,7 @@ void TaskScheduler::SetWait(uint32_t slot, WaitKind kind, double seconds) {
     e.afterEndOfFrame = kind == WaitKind::EndOfFrame && inEndOfFrame_;
     if (kind == WaitKind::GameTime) e.wakeTicks = clock_.TimeTicks() + GameClock::ToTicks(seconds);
     if (kind == WaitKind::RealTime) e.wakeTicks = clock_.RealTimeTicks() + GameClock::ToTicks(seconds);
+    if (kind == WaitKind::PlayTime) e.wakeTicks = clock_.PlayTimeTicks() + GameClock::ToTicks(seconds);
 }
 
 void TaskScheduler::RunPass(bool endOfFrame) {
@@ -101,6 +102,10 @@ void TaskScheduler::RunPass(bool endOfFrame) {
         switch (e.wait) {
             case WaitKind::GameTime: due = e.frameRegistered < frame && clock_.TimeTicks() >= e.wakeTicks; break;
             case WaitKind::RealTime: due = e.frameRegistered < frame && clock_.RealTimeTicks() >= e.wakeTicks; break;
+            // Paused during this frame: what waits on play time waits for the resume.
+            case WaitKind::PlayTime:
+                due = e.frameRegistered < frame && !clock_.PlayPaused() && clock_.PlayTimeTicks() >= e.wakeTicks;
+                break;
             case WaitKind::NextFrame: due = e.frameRegistered < frame; break;
             case WaitKind::EndOfFrame: due = endOfFrame && !(e.afterEndOfFrame && e.frameRegistered == frame); break;
             default: break;

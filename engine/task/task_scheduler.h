@@ -27,7 +27,7 @@ public:
     size_t CountFor(const WorkOwner* owner) const;
     size_t Count() const;
 
-    // Frame step: tasks waiting on game time, real time or the next frame.
+    // Frame step: tasks waiting on game time, real time, play time or the next frame.
     void RunDue();
     // Frame step: tasks waiting for the end of the frame.
     void RunEndOfFrame();

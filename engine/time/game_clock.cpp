@@ -20,7 +20,25 @@ void GameClock::Advance(double realSeconds) {
     scaledRemainder_ = scaled - static_cast<double>(deltaTicks_);
     if (timeScale_ == 0) scaledRemainder_ = 0;
     scaledTicks_ += deltaTicks_;
+    playDeltaTicks_ = playPaused_ ? 0 : deltaTicks_;
+    playTicks_ += playDeltaTicks_;
     ++frameCount_;
+}
+
+int64_t GameClock::Ticks(TimeLine line) const {
+    switch (line) {
+        case TimeLine::Real: return realTicks_;
+        case TimeLine::Play: return playTicks_;
+        default: return scaledTicks_;
+    }
+}
+
+int64_t GameClock::DeltaTicks(TimeLine line) const {
+    switch (line) {
+        case TimeLine::Real: return realDeltaTicks_;
+        case TimeLine::Play: return playDeltaTicks_;
+        default: return deltaTicks_;
+    }
 }
 
 }  // namespace lf

@@ -1,10 +1,19 @@
-// The game clock: scaled game time, real time, the time scale, the frame count and the
-// target frame rate. Time is counted in whole ticks of 1/60000 s, so that the headless
+// The game clock: scaled game time, real time, play time, the time scale, the frame count and
+// the target frame rate. Time is counted in whole ticks of 1/60000 s, so that the headless
 // game's fixed 1/60 s frames add up exactly (30 frames are 0.5 s, not 0.49999).
+// Play time is game time that stands still while play is paused (the pause menu): what waits on
+// it (the win after a song, a continue's second, the tracks' start) holds with the pause.
 #pragma once
 #include <cstdint>
 
 namespace lf {
+
+// The time lines that tasks, delayed calls and tweens can wait on.
+enum class TimeLine : uint8_t {
+    Game,  // scaled game time
+    Real,  // real time, whatever the time scale
+    Play,  // game time that stops while play is paused
+};
 
 class GameClock {
 public:
@@ -23,6 +32,18 @@ public:
     double RealDeltaTimeD() const { return static_cast<double>(realDeltaTicks_) / kTicksPerSecond; }
     int64_t TimeTicks() const { return scaledTicks_; }
     int64_t RealTimeTicks() const { return realTicks_; }
+    double PlayTimeD() const { return static_cast<double>(playTicks_) / kTicksPerSecond; }
+    float PlayDeltaTime() const { return static_cast<float>(PlayDeltaTimeD()); }
+    double PlayDeltaTimeD() const { return static_cast<double>(playDeltaTicks_) / kTicksPerSecond; }
+    int64_t PlayTimeTicks() const { return playTicks_; }
+    // The ticks of a time line, and its advance in this frame.
+    int64_t Ticks(TimeLine line) const;
+    int64_t DeltaTicks(TimeLine line) const;
+
+    // Whether play time stands still. Set through the play clock (the one place where play is
+    // paused and resumed); it takes effect from the next frame's advance.
+    bool PlayPaused() const { return playPaused_; }
+    void SetPlayPaused(bool paused) { playPaused_ = paused; }
     uint64_t FrameCount() const { return frameCount_; }
 
     float TimeScale() const { return timeScale_; }
@@ -46,6 +67,9 @@ private:
     int64_t realTicks_ = 0;
     int64_t deltaTicks_ = 0;
     int64_t realDeltaTicks_ = 0;
+    int64_t playTicks_ = 0;
+    int64_t playDeltaTicks_ = 0;
+    bool playPaused_ = false;
     double scaledRemainder_ = 0;  // fractions of a tick carried between frames
     double realRemainder_ = 0;
     uint64_t frameCount_ = 0;

@@ -14,8 +14,8 @@ TweenHandle TweenHandle::SetEase(Ease ease) const {
     return *this;
 }
 
-TweenHandle TweenHandle::SetUpdate(bool realTime) const {
-    if (runner_) runner_->SetUpdate(*this, realTime);
+TweenHandle TweenHandle::SetUpdate(TimeLine line) const {
+    if (runner_) runner_->SetUpdate(*this, line);
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/time/game_clock.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/small_function.h"
 
@@ -29,7 +30,9 @@ public:
     TweenHandle SetDelay(float seconds) const;
     TweenHandle SetEase(Ease ease) const;
     // true: runs on real time, unaffected by the time scale; false (the default): game time.
-    TweenHandle SetUpdate(bool realTime) const;
+    TweenHandle SetUpdate(bool realTime) const { return SetUpdate(realTime ? TimeLine::Real : TimeLine::Game); }
+    // The time line it runs on (play time holds while play is paused).
+    TweenHandle SetUpdate(TimeLine line) const;
     // Plays `loops` times in all (-1: for ever); OnComplete runs after the last.
     TweenHandle SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // Runs once, after the end value has been set. Not when the tween is killed without

@@ -90,7 +90,7 @@ TweenHandle TweenRunner::Start(WorkOwner* owner, Tracked* target, uint8_t size, 
     r.live = true;
     r.started = false;
     r.paused = false;
-    r.realTime = false;
+    r.line = TimeLine::Game;
     r.punch = false;
     r.fromGetter = from == nullptr;
     r.finishing = false;
@@ -224,8 +224,8 @@ void TweenRunner::SetEase(TweenHandle h, Ease ease) {
     if (Record* r = Find(h)) r->ease = ease;
 }
 
-void TweenRunner::SetUpdate(TweenHandle h, bool realTime) {
-    if (Record* r = Find(h)) r->realTime = realTime;
+void TweenRunner::SetUpdate(TweenHandle h, TimeLine line) {
+    if (Record* r = Find(h)) r->line = line;
 }
 
 void TweenRunner::SetLoops(TweenHandle h, int loops, LoopType type) {
@@ -393,8 +393,8 @@ void TweenRunner::EndAllOf(WorkOwner& owner) {
 
 void TweenRunner::Step() {
     const uint64_t frame = clock_.FrameCount();
-    const int64_t gameTicks = std::llround(static_cast<double>(clock_.DeltaTime()) * GameClock::kTicksPerSecond);
-    const int64_t realTicks = std::llround(static_cast<double>(clock_.RealDeltaTime()) * GameClock::kTicksPerSecond);
+    const int64_t ticks[] = {clock_.DeltaTicks(TimeLine::Game), clock_.DeltaTicks(TimeLine::Real),
+                             clock_.PlayPaused() ? 0 : clock_.DeltaTicks(TimeLine::Play)};
     stepping_ = true;
     // Tweens started by callbacks during this step are appended and wait for the next one.
     const size_t count = order_.size();
@@ -407,7 +407,7 @@ void TweenRunner::Step() {
             continue;
         }
         if (r.paused) continue;
-        Advance(e, r.createdFrame == frame ? 0 : (r.realTime ? realTicks : gameTicks));
+        Advance(e, r.createdFrame == frame ? 0 : ticks[static_cast<int>(r.line)]);
     }
     stepping_ = false;
     CompactOrder();

@@ -3,7 +3,8 @@
 // callback once. Tweens are kept in slots that are re-used, so starting and running them
 // during play allocates nothing once the slots have been created.
 //
-// Timing, on the tween's clock (game time, or real time after SetUpdate(true)), counted in the
+// Timing, on the tween's clock (game time; real time after SetUpdate(true); play time after
+// SetUpdate(TimeLine::Play), which stands still while play is paused), counted in the
 // clock's whole ticks so that 1/60 s frames add up exactly:
 //  - A tween started while the clock reads frame N (during that frame, or after it and before
 //    the next) first advances at the tween step of frame N+1, by that frame's delta: like a
@@ -93,7 +94,7 @@ public:
     // --- one tween (also through its handle); a handle of an ended tween is ignored
     void SetDelay(TweenHandle h, float seconds);
     void SetEase(TweenHandle h, Ease ease);
-    void SetUpdate(TweenHandle h, bool realTime);
+    void SetUpdate(TweenHandle h, TimeLine line);
     void SetLoops(TweenHandle h, int loops, LoopType type);
     void OnComplete(TweenHandle h, TweenCallback fn);
     void OnUpdate(TweenHandle h, TweenCallback fn);
@@ -133,7 +134,7 @@ private:
         bool live = false;
         bool started = false;  // its delay is over and its start value has been taken
         bool paused = false;
-        bool realTime = false;
+        TimeLine line = TimeLine::Game;
         bool punch = false;
         bool fromGetter = false;  // the start value is read when it starts
         bool finishing = false;   // setting its end value; a completing kill now has nothing to add

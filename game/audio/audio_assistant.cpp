@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/play_clock.h"
 #include "engine/math/random.h"
 #include "engine/object/world.h"
 #include "engine/time/game_clock.h"
@@ -57,10 +58,14 @@ void AudioAssistant::OnEnable() {
     voiceMusic_ = at(2);
     sfx_ = at(3);
     sfx2_ = at(4);
+    // The song's tracks pause and go on with play.
+    if (lf::PlayClock* play = GetWorld().Get<lf::PlayClock>()) {
+        play->HoldWithPlay(songMusic_.Get());
+        play->HoldWithPlay(voiceMusic_.Get());
+    }
 
     // Disabling ended every task of ours, a waiting track start with them.
     startPending_ = false;
-    startHeld_ = false;
     StartTask(MixBufferRoutine());
 }
 
@@ -104,13 +109,12 @@ void AudioAssistant::LoadOrDrop(lf::AudioSource* source) {
 }
 
 void AudioAssistant::PlayGame(const lf::AudioClip* clipSong, const lf::AudioClip* clipVoice, float delay) {
-    if (startTask_) StopTask(startTask_);
-    startPending_ = false;
-    startHeld_ = false;
+    StopGame();  // every start of a run starts its tracks from the beginning
     if (songMusic_) songMusic_->SetClip(clipSong);
     if (voiceMusic_) voiceMusic_->SetClip(clipVoice);
-    // The wait counts from now, however long the clips take to decode.
-    startAt_ = Clock().TimeD() + delay;
+    // The wait counts from now, however long the clips take to decode, on play time: a pause
+    // holds it.
+    startAt_ = Clock().PlayTimeD() + delay;
     startPending_ = true;
     startTask_ = StartTask(PlayGameDelay(delay));
     if (bgMusic_) bgMusic_->Stop();
@@ -119,15 +123,14 @@ void AudioAssistant::PlayGame(const lf::AudioClip* clipSong, const lf::AudioClip
 lf::Task AudioAssistant::PlayGameDelay(double wait) {
     LoadOrDrop(songMusic_.Get());
     LoadOrDrop(voiceMusic_.Get());
-    if (wait > 0) co_await Wait(wait);
+    if (wait > 0) co_await WaitPlaytime(wait);
     // The frame came after the start was due: start that far into the tracks, so that they are
     // heard on their schedule (the chart clock counts from the same call).
-    StartGameTracks(std::max(0.0, Clock().TimeD() - startAt_));
+    StartGameTracks(std::max(0.0, Clock().PlayTimeD() - startAt_));
 }
 
 void AudioAssistant::StartGameTracks(double lateBy) {
     startPending_ = false;
-    startHeld_ = false;
     startTask_ = {};
     lf::AudioSystem* audio = GetWorld().Get<lf::AudioSystem>();
     auto both = Tracks();
@@ -135,12 +138,6 @@ void AudioAssistant::StartGameTracks(double lateBy) {
 }
 
 void AudioAssistant::PauseGame() {
-    if (startPending_ && !startHeld_) {
-        StopTask(startTask_);
-        startTask_ = {};
-        startHeld_ = true;
-        startLeft_ = std::max(0.0, startAt_ - Clock().TimeD());
-    }
     lf::AudioSystem* audio = GetWorld().Get<lf::AudioSystem>();
     std::array<lf::AudioSource*, 2> playing{};
     size_t n = 0;
@@ -156,18 +153,12 @@ void AudioAssistant::ResumeGame() {
     for (lf::AudioSource* s : Tracks())
         if (s && s->IsPaused()) paused[n++] = s;
     if (audio && n > 0) audio->PlayTogether(std::span<lf::AudioSource* const>(paused.data(), n));
-    if (startPending_ && startHeld_) {
-        startHeld_ = false;
-        startAt_ = Clock().TimeD() + startLeft_;
-        startTask_ = StartTask(PlayGameDelay(startLeft_));
-    }
 }
 
 void AudioAssistant::StopGame() {
     if (startTask_) StopTask(startTask_);
     startTask_ = {};
     startPending_ = false;
-    startHeld_ = false;
     for (lf::AudioSource* s : Tracks())
         if (s) s->Stop();
 }

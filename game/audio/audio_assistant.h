@@ -32,13 +32,13 @@ public:
     // The effects Shot let through so far in this run, in order (for the driver's snapshot).
     static const std::vector<TYPE_SOUND>& ShotsPlayed();
 
-    // Sets both tracks and starts them together `delay` seconds after this call; stops the menu
-    // music at once. A start still waiting from an earlier call is cancelled.
+    // Sets both tracks and starts them together from their beginning `delay` seconds of play time
+    // after this call (a pause of play holds the wait); stops the menu music at once. A start
+    // still waiting from an earlier call is cancelled.
     void PlayGame(const lf::AudioClip* clipSong, const lf::AudioClip* clipVoice, float delay);
-    // Pauses both tracks in one call; a start still waiting holds what is left of its wait.
+    // Pauses both tracks in one call (a run that is lost keeps its place for a continue).
     void PauseGame();
-    // Goes on with the paused tracks in one call (a stopped track stays stopped), and with a
-    // held start.
+    // Goes on with the paused tracks in one call (a stopped track stays stopped).
     void ResumeGame();
     // Stops both tracks and cancels a start still waiting.
     void StopGame();
@@ -57,7 +57,7 @@ public:
 
     float musicVolume() const { return 0.85f; }
     const std::string& currentTrack() const { return currentTrack_; }
-    // Whether a track start is waiting (running, or held by a pause).
+    // Whether a track start is waiting.
     bool IsGameStartPending() const { return startPending_; }
 
     lf::AudioSource* bgMusic() const { return bgMusic_.Get(); }
@@ -96,7 +96,5 @@ private:
 
     lf::TaskHandle startTask_;
     bool startPending_ = false;
-    bool startHeld_ = false;      // paused while waiting
-    double startAt_ = 0;          // game time the tracks start at (while running)
-    double startLeft_ = 0;        // what is left of the wait (while held)
+    double startAt_ = 0;  // the play time the tracks start at
 };

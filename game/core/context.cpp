@@ -1,7 +1,28 @@
 #include "game/core/context.h"
 
+#include "engine/audio/play_clock.h"
 #include "engine/object/world.h"
 #include "game/util/yielders.h"
+
+namespace {
+
+lf::PlayClock* RunPlayClock() {
+    lf::World* world = lf::World::Current();
+    return world ? world->Get<lf::PlayClock>() : nullptr;
+}
+
+}  // namespace
+
+PlayingFlag& PlayingFlag::operator=(bool playing) {
+    own_ = playing;
+    if (lf::PlayClock* play = RunPlayClock()) play->SetPlaying(playing);
+    return *this;
+}
+
+PlayingFlag::operator bool() const {
+    if (const lf::PlayClock* play = RunPlayClock()) return play->Playing();
+    return own_;
+}
 
 lf::Task Context::IECallback(float delay, std::function<void()> callback) {
     co_await Yielders::Get(delay);

@@ -8,9 +8,21 @@
 #include "engine/task/task.h"
 #include "game/core/difficult.h"
 
+// Whether play runs. It stands on the run's play clock: setting it starts or ends play there,
+// and it reads false while play is paused (the pause menu), whatever it was set to. Outside a
+// run it is a plain flag.
+class PlayingFlag {
+public:
+    PlayingFlag& operator=(bool playing);
+    operator bool() const;  // NOLINT: reads as the flag it stands for
+
+private:
+    bool own_ = false;
+};
+
 class Context {
 public:
-    bool isPlaying = false;
+    PlayingFlag isPlaying;
     bool isFreePlay = false;
     int32_t selectedSong = 0;
     Difficult selectedDiff = Difficult::EASY;

@@ -64,10 +64,11 @@ const Song* GameplayController::LookUp(const std::string& name) const {
     return songs ? songs->GetSongData(name, Context::Current().selectedDiff) : nullptr;
 }
 
+lf::PlayClock* GameplayController::Play() const { return GetWorld().Get<lf::PlayClock>(); }
+
 void GameplayController::OnPlay() {
     ReturnNotes();
     CancelPendingOfRun();
-    paused_ = false;
     indexSong = 0;
     const Context& context = Context::Current();
     const SongsManager* songs = GameManager::Catalogue();
@@ -132,13 +133,10 @@ lf::Task GameplayController::OnStart() {
     enable = true;
     timeDelay = 2.0f / song.speed;
     StartTracks();
-    if (paused_) {
-        // Ended under the pause popup: the run stays paused, its tracks' start held, until resume.
-        if (AudioAssistant* assistant = AudioAssistant::instance()) assistant->PauseGame();
-    } else {
-        OnActiveTarget(true);
-        Context::Current().isPlaying = true;
-    }
+    // Ended under the pause popup, play stays paused (the tracks' start with it) until resume,
+    // which brings the catcher back.
+    Context::Current().isPlaying = true;
+    if (lf::PlayClock* play = Play(); !play || !play->Paused()) OnActiveTarget(true);
     if (objTut) objTut->SetActive(!isMouseDown);
 }
 
@@ -146,20 +144,20 @@ void GameplayController::StartTracks() {
     AudioAssistant* assistant = AudioAssistant::instance();
     const SongsManager* songs = GameManager::Catalogue();
     const SongClip* clip = songs ? songs->GetSongClip(song.song) : nullptr;
-    Follow(clip ? clip->clipSong : nullptr);
     if (assistant) assistant->PlayGame(clip ? clip->clipSong : nullptr, clip ? clip->clipVoice : nullptr, timeDelay);
+    time = 0;
+    if (lf::PlayClock* play = Play())
+        play->StartSong(assistant ? assistant->songMusic() : nullptr, clip ? clip->clipSong : nullptr, timeDelay);
 }
 
 void GameplayController::Update() {
     lf::Input* input = GetWorld().Get<lf::Input>();
+    lf::PlayClock* play = Play();
     Context& context = Context::Current();
-    if (continuePending_ && !paused_) {
-        continueLeft_ -= Clock().DeltaTime();
-        if (continueLeft_ <= 0) {
-            continuePending_ = false;
-            Continue();
-        }
-    }
+    const bool paused = play && play->Paused();
+    // Back from the pause popup: the hint as the finger is.
+    if (pausedSeen_ && !paused && enable && context.isPlaying && objTut) objTut->SetActive(!isMouseDown);
+    pausedSeen_ = paused;
     if (!context.isPlaying) {
         // A finger lifted while play is stopped still counts: the catcher must not follow a
         // finger that is gone once play goes on.
@@ -171,23 +169,20 @@ void GameplayController::Update() {
         if (isMouseDown) MouseMove();
         if (input->TouchUp()) MouseUp();
     }
-    if (winPending_) {
-        winLeft_ -= Clock().DeltaTime();
-        if (winLeft_ <= 0) {
-            winPending_ = false;
-            OnWinGame();
-            return;
-        }
-    }
+    const bool allReleased = index >= static_cast<int32_t>(song.notes.size());
+    // The song clock follows the music until the song's last note is caught or missed.
+    const bool settled = allReleased && NotesInFlight() == 0;
+    if (settled && play) play->StopFollowing();
     if (!enable) return;
-    time += StageAdvance();
+    if (play) time = static_cast<float>(play->SongTime());
 
-    if (index >= static_cast<int32_t>(song.notes.size())) {
+    if (allReleased) {
         if (context.isFreePlay || !CanNextSong()) {
             enable = false;
-            winPending_ = true;
-            winLeft_ = kWinDelay;
-        } else {
+            Invoke("OnWinGame", kWinDelay, [this] { OnWinGame(); }, lf::TimeLine::Play);
+        } else if (settled) {
+            // The next song once every note of this one has been caught or missed: its last
+            // sounds are heard before the next tracks replace them.
             NextSong();
         }
         return;
@@ -217,7 +212,6 @@ void GameplayController::ReleaseNote(const Notes& section, const SectionNotes& n
     ObjectMove* obj = SimplePool::Spawn(noteTemplate.Get(), {start.x, start.y, 0}, lf::Quat::Identity(), true);
     if (!obj) return;
     obj->SetActive(lane, note.length * song.bpm / 60000.0f, song.speed, section.mustHitSection);
-    obj->SetClockSource(this);
     // A note released after its time (the third of a chord, or after a stalled frame) starts
     // where it would be by now, so that it still lands on its beat.
     const float late = std::max(0.0f, time - note.timeStart);
@@ -279,12 +273,16 @@ void GameplayController::OnEnd(bool isPause) {
     ReturnNotes();
     // Leaving the run (or losing it) ends what it left waiting: an abandoned run never wins.
     CancelPendingOfRun();
-    paused_ = false;
     enable = false;
     Context::Current().isPlaying = false;
     if (AudioAssistant* assistant = AudioAssistant::instance()) {
         if (isPause) assistant->PauseGame();
         else assistant->StopGame();
+    }
+    // Left from the pause popup: the next run starts unpaused (the tracks stay as ended here).
+    if (lf::PlayClock* play = Play()) {
+        play->StopFollowing();
+        play->Resume();
     }
     OnActiveTarget(false);
     OnEnEffectBonus();
@@ -293,33 +291,21 @@ void GameplayController::OnEnd(bool isPause) {
 }
 
 void GameplayController::CancelPendingOfRun() {
-    winPending_ = false;
-    continuePending_ = false;
+    CancelInvoke("OnWinGame");
+    CancelInvoke("Continue");
 }
 
 void GameplayController::OnContinue() {
-    continuePending_ = true;
-    continueLeft_ = kContinueDelay;
+    // On play time: under the pause popup the second waits, and the continue starts play.
+    Invoke("Continue", kContinueDelay, [this] { Continue(); }, lf::TimeLine::Play);
     OnActiveTarget(true);
 }
 
 void GameplayController::Continue() {
     enable = true;
-    if (paused_) return;  // under the pause popup: resume goes on with it
     Context::Current().isPlaying = true;
     if (AudioAssistant* assistant = AudioAssistant::instance()) assistant->ResumeGame();
     if (objTut) objTut->SetActive(!isMouseDown);
-}
-
-void GameplayController::Pause() { paused_ = true; }
-
-void GameplayController::Resume() {
-    paused_ = false;
-    // Resumed during a continue's wait: the wait goes on, and the continue starts play.
-    if (continuePending_) return;
-    if (AudioAssistant* assistant = AudioAssistant::instance()) assistant->ResumeGame();
-    Context::Current().isPlaying = true;
-    if (objTut && enable) objTut->SetActive(!isMouseDown);
 }
 
 void GameplayController::OnWinGame() {

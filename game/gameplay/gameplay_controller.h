@@ -1,18 +1,21 @@
 // Runs a song on the stage: the count-down, the chart clock, the release of the chart's notes
 // at the top of the four lanes (one per frame), the catcher that follows the finger along the
 // target line, the hit and hold effects, the hint while no finger is down, the chaining of a
-// Story chapter's songs and the win five seconds after the last note's release.
+// Story chapter's songs (the next one once every note of the current one is caught or missed)
+// and the win five seconds after the last note's release.
 //
-// The stage clock: while the tracks play, each frame's advance is nudged toward the heard
-// position of the instrumental plus the fall time, so that the notes (which fall by that
-// advance) land on the beat the player hears even when the sound card's clock drifts or a
-// frame stalls.
+// The chart clock is the run's song clock (lf::PlayClock): it advances once a frame, nudged
+// toward where the instrumental is heard when the frame is shown, plus the fall time, until the
+// song's last note is caught or missed; the notes fall by the same advance, so they land on the
+// beat the player hears even when the sound card's clock drifts or a frame stalls. The win's
+// five seconds and a continue's second are delayed calls on play time: a pause holds them.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/audio/play_clock.h"
 #include "engine/math/vec.h"
 #include "engine/object/component.h"
 #include "engine/object/ref.h"
@@ -20,10 +23,9 @@
 #include "engine/task/task.h"
 #include "game/core/songs_manager.h"
 #include "game/gameplay/object_move.h"
-#include "game/gameplay/stage_clock.h"
 #include "game/gameplay/text_tut.h"
 
-class GameplayController : public StageClock {
+class GameplayController : public lf::Component {
 public:
     static constexpr float kWinDelay = 5.0f;
     static constexpr float kContinueDelay = 1.0f;
@@ -34,10 +36,12 @@ public:
     lf::Ref<TextTut> objTut;
     std::vector<lf::Ref<lf::GameObject>> objEffectScore;
 
-    // enable, time and timeDelay: the stage clock's.
+    bool enable = false;   // the chart clock runs and notes are released
+    float time = 0;        // the chart clock of the current song, seconds
     int32_t index = 0;
     int32_t index2 = 0;
     int32_t indexSong = 0;
+    float timeDelay = 1;   // the fall time of a note: the tracks start this long after the clock
     std::array<lf::Vec2, 4> posStart{{{-1.125f, ObjectMove::kReleaseY},
                                       {-0.375f, ObjectMove::kReleaseY},
                                       {0.375f, ObjectMove::kReleaseY},
@@ -77,14 +81,9 @@ public:
 
     // Notes taken from the pool and still out.
     int32_t NotesInFlight() const;
-    // The pause popup opened / its resume: play holds (a count-down or a continue that ends in
-    // between leaves the run paused) and goes on, with its tracks.
-    void Pause();
-    void Resume();
-    bool IsPaused() const { return paused_; }
-    // A win (the tail) or a continue is waiting; both count only while the run is not paused.
-    bool IsWinPending() const { return winPending_; }
-    bool IsContinuePending() const { return continuePending_; }
+    // A win (the tail) or a continue is waiting; both wait on play time.
+    bool IsWinPending() const { return IsInvoking("OnWinGame"); }
+    bool IsContinuePending() const { return IsInvoking("Continue"); }
 
 protected:
     void Awake() override;
@@ -96,6 +95,7 @@ private:
     void ReleaseNote(const Notes& section, const SectionNotes& note);
     void ReturnNotes();
     void StartTracks();
+    lf::PlayClock* Play() const;
     // Fills the note and catch-spark pools for the run's songs before it starts: no object is
     // made during play.
     void FillPools(const std::vector<std::string>& names);
@@ -105,9 +105,5 @@ private:
     // The chapter the play context names, in Story mode; null otherwise.
     const StoryData* Chapter() const;
 
-    bool paused_ = false;
-    bool winPending_ = false;
-    float winLeft_ = 0;
-    bool continuePending_ = false;
-    float continueLeft_ = 0;
+    bool pausedSeen_ = false;  // play was paused at the last update (the hint comes back on resume)
 };

@@ -1,11 +1,12 @@
 #include "game/gameplay/object_move.h"
 
+#include "engine/audio/play_clock.h"
+#include "engine/object/world.h"
 #include "engine/time/game_clock.h"
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/gameplay/object_target.h"
 #include "game/gameplay/play_screen.h"
-#include "game/gameplay/stage_clock.h"
 #include "game/util/simple_pool.h"
 
 void ObjectMove::SetActive(int32_t typ, float scale, float speed, bool isHit) {
@@ -35,14 +36,12 @@ void ObjectMove::SetActive(int32_t typ, float scale, float speed, bool isHit) {
     speedReal = speedMoveDefault * speed;
 }
 
-void ObjectMove::SetClockSource(StageClock* clock) { clock_ = clock; }
-
 void ObjectMove::OnEnable() {
     if (!tf) tf = &GetTransform();
 }
 
 float ObjectMove::Advance() const {
-    if (StageClock* c = clock_.Get(); c && !c->IsRetired()) return c->StageAdvance();
+    if (const lf::PlayClock* play = GetWorld().Get<lf::PlayClock>()) return play->SongAdvance();
     return Clock().DeltaTime();
 }
 

@@ -13,7 +13,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
-class StageClock;
 
 class ObjectMove : public lf::Component {
 public:
@@ -51,8 +50,6 @@ public:
     // Prepares a note just taken from the pool: its lane, hold length in beats (0: a tap), the
     // chart's speed factor and whether it is the player's.
     void SetActive(int32_t typ, float scale, float speed, bool isHit);
-    // The stage clock that moves the note (without one it falls by the frame time).
-    void SetClockSource(StageClock* clock);
 
 protected:
     void OnEnable() override;
@@ -60,8 +57,7 @@ protected:
     void OnTriggerEnter2D(lf::BoxCollider2D& collision) override;
 
 private:
+    // This frame's advance of the song clock, by which every note falls.
     float Advance() const;
     void Retire();
-
-    lf::Ref<StageClock> clock_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/play_clock.h"
 #include "engine/backend/backend.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
@@ -190,9 +191,9 @@ void PlayScreen::OnEnemyHit(int32_t anim) {
 
 void PlayScreen::ButtonPause() {
     AudioAssistant::Shot(TYPE_SOUND::TOUCH);
-    if (AudioAssistant* audio = AudioAssistant::instance()) audio->PauseGame();
-    Context::Current().isPlaying = false;
-    if (GameplayController* controller = GameplayController::Current()) controller->Pause();
+    // Play holds: the stage, the tracks and whatever waits on play time (Context.isPlaying
+    // reads false), until the popup's resume.
+    if (lf::PlayClock* play = GetWorld().Get<lf::PlayClock>()) play->Pause();
     PlayFlow::Pause();
     if (EventGlobalManager* events = Events()) events->OnActiveTarget.Dispatch(false);
 }

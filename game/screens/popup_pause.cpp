@@ -1,5 +1,7 @@
 #include "game/screens/popup_pause.h"
 
+#include "engine/audio/play_clock.h"
+#include "engine/object/world.h"
 #include "game/audio/audio_assistant.h"
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
@@ -15,12 +17,8 @@ void PopupPause::Show() {
 void PopupPause::ButtonResume() {
     if (!AcceptsInput()) return;
     AudioAssistant::Shot(TYPE_SOUND::TOUCH);
-    if (GameplayController* controller = GameplayController::Current()) {
-        controller->Resume();  // the tracks (or their held start) and the play flag
-    } else {
-        if (AudioAssistant* audio = AudioAssistant::instance()) audio->ResumeGame();
-        Context::Current().isPlaying = true;
-    }
+    // Play goes on where it stood: the stage, the tracks held by the pause, what waits on play time.
+    if (lf::PlayClock* play = GetWorld().Get<lf::PlayClock>()) play->Resume();
     Close();
     if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnActiveTarget.Dispatch(true);
 }

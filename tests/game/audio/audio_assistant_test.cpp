@@ -1,6 +1,7 @@
 // The audio assistant on the headless clock: the mixing window and the alternating effect
 // sources, the song's two tracks started, paused and resumed in one device call, a waiting start
-// cancelled or held, an unreadable clip, and the menu music's cross-fade.
+// cancelled or held by a pause of play, every run's tracks from their start, an unreadable clip,
+// and the menu music's cross-fade.
 #include "game/audio/audio_assistant.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/play_clock.h"
 #include "engine/audio/timekeeping_audio_device.h"
 #include "engine/log/log.h"
 #include "tests/support/headless_game.h"
@@ -165,6 +167,18 @@ TEST_F(AudioAssistantTest, PauseThenResumeGoesOnWithBothTracksFromWhereTheyWere)
     ExpectAt(assistant_->voiceMusic(), VoiceState::Playing, 30 * kFrame, "vocals resumed");
 }
 
+TEST_F(AudioAssistantTest, EveryStartOfARunStartsItsTracksFromTheirBeginning) {
+    // A lost run leaves its tracks paused 1 s in; the next run of the same song starts them over.
+    assistant_->PlayGame(&Clip("inst.wav"), &Clip("voice.wav"), 0);
+    game_->RunFrames(60);
+    assistant_->PauseGame();
+    assistant_->PlayGame(&Clip("inst.wav"), &Clip("voice.wav"), 0.5f);
+    game_->RunFrames(30);
+    game_->RunFrames(6);
+    ExpectAt(assistant_->songMusic(), VoiceState::Playing, 6 * kFrame, "instrumental of the new run");
+    ExpectAt(assistant_->voiceMusic(), VoiceState::Playing, 6 * kFrame, "vocals of the new run");
+}
+
 TEST_F(AudioAssistantTest, ResumeLeavesAStoppedTrackStopped) {
     assistant_->PlayGame(&Clip("inst.wav"), &Clip("voice.wav"), 0);
     game_->RunFrames(5);
@@ -175,7 +189,7 @@ TEST_F(AudioAssistantTest, ResumeLeavesAStoppedTrackStopped) {
     ExpectAt(assistant_->voiceMusic(), VoiceState::Stopped, 0, "vocals after stop and resume");
 }
 
-TEST_F(AudioAssistantTest, AWaitingStartIsCancelledByStopOrANewPlayAndHeldByPause) {
+TEST_F(AudioAssistantTest, AWaitingStartIsCancelledByStopOrANewPlayAndHeldByAPauseOfPlay) {
     // Stop cancels it.
     uint64_t before = Calls();
     assistant_->PlayGame(&Clip("inst.wav"), &Clip("voice.wav"), 0.5f);
@@ -197,14 +211,15 @@ TEST_F(AudioAssistantTest, AWaitingStartIsCancelledByStopOrANewPlayAndHeldByPaus
     ExpectAt(assistant_->songMusic(), VoiceState::Playing, 30 * kFrame, "instrumental of the second call");
     assistant_->StopGame();
 
-    // Pause holds what is left of the wait; resume goes on with it.
+    // A pause of play holds what is left of the wait; its resume goes on with it.
+    lf::PlayClock& play = game_->Eng().Play();
     before = Calls();
     assistant_->PlayGame(&Clip("inst.wav"), &Clip("voice.wav"), 0.5f);
     game_->RunFrames(10);
-    assistant_->PauseGame();
+    play.Pause();
     game_->RunFrames(60);
     EXPECT_TRUE(CallsSince(before, "play").empty()) << "expected no start while paused";
-    assistant_->ResumeGame();
+    play.Resume();
     game_->RunFrames(19);
     EXPECT_TRUE(CallsSince(before, "play").empty()) << "expected the start to wait the 20 frames left";
     game_->RunFrames(1);

@@ -148,18 +148,38 @@ TEST(GameplayControllerTest, ACountDownEndingUnderThePausePopupLeavesTheRunPause
     EXPECT_EQ(f.NotesOut().size(), 1u);
 }
 
-TEST(GameplayControllerTest, AStoryChapterPlaysItsSongsBackToBackAndCountsAllTheirPlayerNotes) {
+TEST(GameplayControllerTest, AStoryChapterChainsEachSongOnceEveryNoteOfTheOneBeforeIsCaughtOrMissed) {
     PlayFixture f({{ChartSection{true, {{1.0, 0, 0}}}, ChartSection{false, {{1.2, 1, 0}}}},
                    {ChartSection{true, {{0.5, 1, 0}, {0.7, 2, 0}}}},
                    {ChartSection{true, {{0.5, 3, 0}}}}});
     f.StartStory(1);
     EXPECT_EQ(f.Screen().maxMove, 4) << "expected the player notes of all three songs";
+    f.CatcherTo(2.5f);  // away from every lane: the player's notes are missed
     f.RunCountDown();
     const size_t shots = Shots().size();
-    f.Frames(90);  // the first song's notes are out at 1.2 s
-    EXPECT_EQ(f.Controller().indexSong, 1);
+    AudioAssistant* audio = AudioAssistant::instance();
+    const lf::AudioClip* firstInstrumental = audio->songMusic()->Clip();
+    f.Frames(90);  // every note of the first song is out by 1.2 s
+    EXPECT_EQ(f.Controller().indexSong, 0) << "expected the first song to go on while its notes fall";
+    // The opponent's last note passes the line as it is heard, at 2.2 s; the player's is missed
+    // below the miss line at about 2.13 s.
+    int frames = 90;
+    double heardBefore = 0;
+    while (f.Controller().indexSong == 0 && frames < 400) {
+        heardBefore = audio->songMusic()->Clip() == firstInstrumental ? audio->songMusic()->Time() : -1;
+        f.Frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(f.Controller().indexSong, 1) << "expected the second song";
+    EXPECT_EQ(f.Controller().NotesInFlight(), 0) << "expected no note of the first song left";
+    EXPECT_GE(heardBefore, 1.2) << "expected the first song's last beat heard before its tracks were replaced, got "
+                                << heardBefore;
+    EXPECT_NEAR(frames / 60.0, 2.2, 0.05) << "expected the chain as the last note passes, got " << frames / 60.0;
     EXPECT_FALSE(f.Screen().isUseEnemy2) << "avatars 4 then 4: the same opponent";
-    f.Frames(60);  // the second's at 0.7 s after that
+    while (f.Controller().indexSong == 1 && frames < 800) {
+        f.Frames(1);
+        ++frames;
+    }
     EXPECT_EQ(f.Controller().indexSong, 2);
     EXPECT_TRUE(f.Screen().isUseEnemy2) << "avatars 4 then 7: the second figure takes over";
     EXPECT_EQ(Shots().size(), shots) << "expected no count-down between songs";

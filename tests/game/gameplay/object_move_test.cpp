@@ -25,7 +25,6 @@ struct StagedPlay {
     ObjectMove* Place(float x, float y, float beats = 0, float speed = 0, bool isHit = true) {
         ObjectMove* n = SimplePool::Spawn(f.Controller().noteTemplate.Get(), {x, y, 0}, lf::Quat::Identity(), true);
         n->SetActive(1, beats, speed, isHit);
-        n->SetClockSource(&f.Controller());
         f.Controller().lsObjectMove.emplace_back(n);
         return n;
     }
