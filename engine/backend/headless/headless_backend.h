@@ -33,6 +33,9 @@ public:
     void PollEvents(std::vector<PlatformEvent>& out) override;
     double RealDeltaSeconds() override { return kFrameSeconds; }
     void WaitForNextFrame(int /*targetFrameRate*/) override {}
+    // No picture is shown: 0, unless a test sets a delay to stand for a display's.
+    double PresentDelaySeconds() const override { return presentDelay_; }
+    void SetPresentDelay(double seconds) { presentDelay_ = seconds; }
 
     // Reads the image (PNG or BMP) only for its size; SDL's video is not started for it.
     TextureId LoadTexture(const std::string& path, std::string& error) override;
@@ -112,6 +115,7 @@ private:
     int64_t framesEnded_ = 0;
     RumbleRecord rumble_;
     bool cursorVisible_ = true;
+    double presentDelay_ = 0;
 };
 
 }  // namespace lf
