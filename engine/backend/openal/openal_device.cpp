@@ -4,7 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 namespace lf {
 
@@ -13,9 +17,36 @@ namespace {
 ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
 
+int64_t HostNowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// ALSA's error handler, with nothing to say.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
+void OpenAlDevice::QuietLibraries() {
+    if (EnvSet("LANEFALL_AUDIO_DEBUG")) return;
+    // OpenAL Soft reads its log level when first used.
+    if (!EnvSet("ALSOFT_LOGLEVEL")) setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // OpenAL Soft opens ALSA itself; the handler set here is the one that library uses. The
+    // library stays loaded for the life of the program, as it would be by OpenAL.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsaError);
+    }
+}
+
 std::unique_ptr<AudioDevice> OpenAlDevice::Open(std::string& error) {
+    QuietLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         error = "OpenAL cannot open the default output device";
@@ -34,7 +65,13 @@ std::unique_ptr<AudioDevice> OpenAlDevice::Open(std::string& error) {
     out->context_ = context;
     if (alIsExtensionPresent("AL_SOFT_source_latency"))
         out->getSourcedv_ = reinterpret_cast<GetSourcedv>(alGetProcAddress("alGetSourcedvSOFT"));
+    if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock"))
+        out->getInteger64v_ = reinterpret_cast<GetInteger64v>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    ALCint refresh = 0;
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    out->refresh_ = refresh;
     out->names_.reserve(16);
+    out->changes_.reserve(16);
     return out;
 }
 
@@ -78,6 +115,7 @@ int OpenAlDevice::CreateVoice() {
         return static_cast<int>(free - sources_.begin());
     }
     sources_.push_back(source);
+    changes_.resize(sources_.size());
     return static_cast<int>(sources_.size()) - 1;
 }
 
@@ -139,15 +177,54 @@ VoiceState OpenAlDevice::State(int voice) const {
     }
 }
 
+void OpenAlDevice::Advance(double /*realSeconds*/) {
+    // A poll of the device clock every frame, whether or not anything plays, keeps the map of
+    // the mixes onto the host's clock fresh.
+    if (!getInteger64v_) return;
+    int64_t clock = 0;
+    getInteger64v_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    mixClock_.Observe(clock, HostNowNs());
+}
+
+double OpenAlDevice::MaxCarrySeconds() const { return refresh_ > 0 ? 2.0 / refresh_ : 0.05; }
+
+double OpenAlDevice::HeardWithClock(unsigned source) const {
+    // The offset and the device clock of the same mix; the latency: how long until what that
+    // mix made is heard.
+    double at[2] = {0, 0};
+    getSourcedv_(source, AL_SEC_OFFSET_CLOCK_SOFT, at);
+    int64_t clockLatency[2] = {0, 0};
+    getInteger64v_(device_, ALC_DEVICE_CLOCK_LATENCY_SOFT, 2, clockLatency);
+    const int64_t now = HostNowNs();
+    const int64_t mixClock = static_cast<int64_t>(at[1] * 1e9 + 0.5);
+    mixClock_.Observe(clockLatency[0], now);
+    const double since = static_cast<double>(now - mixClock_.HostOf(mixClock)) * 1e-9;
+    const double carried = std::clamp(since, 0.0, MaxCarrySeconds());
+    return std::max(0.0, at[0] + carried - static_cast<double>(clockLatency[1]) * 1e-9);
+}
+
+double OpenAlDevice::HeardByChanges(int voice, unsigned source) const {
+    double values[2] = {0, 0};
+    getSourcedv_(source, AL_SEC_OFFSET_LATENCY_SOFT, values);
+    const int64_t now = HostNowNs();
+    Change& c = changes_[static_cast<size_t>(voice)];
+    if (values[0] != c.offset) c = Change{values[0], now};
+    const double carried = std::clamp(static_cast<double>(now - c.hostNs) * 1e-9, 0.0, MaxCarrySeconds());
+    return std::max(0.0, values[0] + carried - values[1]);
+}
+
 double OpenAlDevice::Position(int voice) const {
     const ALuint s = Source(voice);
     if (!s) return 0.0;
     if (getSourcedv_) {
-        // The offset the mixer has reached and how long until what it mixed is heard; a paused
-        // voice is heard up to its offset once what was mixed has played out.
-        double values[2] = {0, 0};
-        getSourcedv_(s, AL_SEC_OFFSET_LATENCY_SOFT, values);
-        return State(voice) == VoiceState::Playing ? std::max(0.0, values[0] - values[1]) : values[0];
+        // A paused voice is heard up to its offset once what was mixed has played out.
+        if (State(voice) != VoiceState::Playing) {
+            double values[2] = {0, 0};
+            getSourcedv_(s, AL_SEC_OFFSET_LATENCY_SOFT, values);
+            changes_[static_cast<size_t>(voice)] = Change{};
+            return values[0];
+        }
+        return getInteger64v_ ? HeardWithClock(s) : HeardByChanges(voice, s);
     }
     ALfloat offset = 0;
     alGetSourcef(s, AL_SEC_OFFSET, &offset);
