@@ -24,7 +24,7 @@ void NoteArrivals::BeforeFrame(const GameplayController& controller) {
     }
 }
 
-void NoteArrivals::Release(const GameplayController& controller, double t) {
+void NoteArrivals::Release(const GameplayController& controller, double t, double shown) {
     // The frame released the note the controller stood at (an empty section is passed over
     // without one).
     if (!enable_ || index_ < 0 || static_cast<size_t>(index_) >= controller.song.notes.size()) return;
@@ -50,11 +50,13 @@ void NoteArrivals::Release(const GameplayController& controller, double t) {
     f.note = fresh;
     f.timeStart = section.sectionData[static_cast<size_t>(index2_)].timeStart;
     f.lastT = t;
+    f.lastShown = shown;
     f.lastY = fresh->GetTransform().Position().y;
     follows_.push_back(f);
 }
 
-void NoteArrivals::AfterFrame(const GameplayController& controller, double t, double heard) {
+void NoteArrivals::AfterFrame(const GameplayController& controller, double t, double heard, double shown) {
+    if (shown < 0) shown = t;
     // Follows first: a note released this frame starts being followed from where it is now.
     for (Follow& f : follows_) {
         if (f.done) continue;
@@ -65,14 +67,17 @@ void NoteArrivals::AfterFrame(const GameplayController& controller, double t, do
             continue;
         }
         if (f.lastY >= kLineY && y < kLineY) {
-            f.arrivedAt = f.lastT + (t - f.lastT) * static_cast<double>((f.lastY - kLineY) / (f.lastY - y));
+            const double share = static_cast<double>((f.lastY - kLineY) / (f.lastY - y));
+            f.arrivedAt = f.lastT + (t - f.lastT) * share;
+            f.arrivedShownAt = f.lastShown + (shown - f.lastShown) * share;
             f.done = true;
             continue;
         }
         f.lastT = t;
+        f.lastShown = shown;
         f.lastY = y;
     }
-    Release(controller, t);
+    Release(controller, t, shown);
     if (heard >= 0 && heard_.size() < heard_.capacity()) heard_.push_back({t, heard});
 }
 
@@ -100,6 +105,13 @@ NoteArrivals::Gap NoteArrivals::LargestGap(double from) const {
         if (std::fabs(d) > std::fabs(gap.largest)) gap.largest = d;
     }
     return gap;
+}
+
+std::vector<NoteArrivals::Arrival> NoteArrivals::Arrivals() const {
+    std::vector<Arrival> out;
+    for (const Follow& f : follows_)
+        if (f.arrivedAt >= 0) out.push_back({f.timeStart, f.arrivedAt, f.arrivedShownAt});
+    return out;
 }
 
 }  // namespace bench

@@ -20,8 +20,9 @@ public:
     // Before a frame: where the controller stands in its chart, and its notes' heights.
     void BeforeFrame(const GameplayController& controller);
     // After it, at time `t`: the release of the frame (if any), each followed note's height,
-    // and the instrumental's heard position (`heard` < 0: not playing).
-    void AfterFrame(const GameplayController& controller, double t, double heard);
+    // and the instrumental's heard position (`heard` < 0: not playing). `shown`: when the frame
+    // was shown, on the same time line (< 0: at `t`).
+    void AfterFrame(const GameplayController& controller, double t, double heard, double shown = -1);
 
     struct Gap {
         double largest = 0;  // seconds, by size (the sign says which came first: + the note late)
@@ -31,6 +32,15 @@ public:
     // Over the player notes that reach the line after `from`.
     Gap LargestGap(double from) const;
     int Released() const { return released_; }
+
+    // Every player note that reached the line: its chart time, and when it crossed, by the
+    // frames' times and by the times they were shown.
+    struct Arrival {
+        float timeStart;
+        double at;
+        double shownAt;
+    };
+    std::vector<Arrival> Arrivals() const;
 
 private:
     struct Seen {
@@ -42,8 +52,10 @@ private:
         const ObjectMove* note = nullptr;
         float timeStart = 0;
         double lastT = 0;
+        double lastShown = 0;
         float lastY = 0;
         double arrivedAt = -1;  // < 0: not (yet) at the line
+        double arrivedShownAt = -1;
         bool done = false;
     };
     struct Sample {
@@ -52,7 +64,7 @@ private:
     };
     // When the heard position passed `position`, interpolated; < 0 when it did not.
     double HeardAt(double position) const;
-    void Release(const GameplayController& controller, double t);
+    void Release(const GameplayController& controller, double t, double shown);
 
     std::vector<Seen> before_;
     std::vector<Follow> follows_;

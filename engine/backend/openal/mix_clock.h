@@ -1,10 +1,10 @@
 // When the sound device's mixes happen on the host's clock. OpenAL Soft reports a source's
 // offset together with the device clock it held at (both move once a mix, some 21 ms apart), so
-// the heard position between mixes has to be carried on by the host's clock. A poll that finds
-// a new value of the device clock brackets the mix that set it: after the poll before, by which
-// the clock had not moved, and before this one. Over the last seconds the tightest brackets
-// place the mixes on the host's clock to a fraction of a millisecond; the window slides, so that
-// it follows a sound card whose clock drifts against the host's.
+// the heard position between mixes has to be carried on by the host's clock. A poll sees the
+// device clock some time after the mix that set it; the smallest such lag over the last seconds
+// belongs to the most punctual mix, the one closest to when the sound card needed it (a mixing
+// thread wakes late by varying amounts; the card plays on its own steady clock). The window
+// slides, so that it follows a sound card whose clock drifts against the host's.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -23,24 +23,19 @@ public:
     bool Known() const { return known_; }
     // The host time of the mix that left the device clock at `deviceNs`.
     int64_t HostOf(int64_t deviceNs) const { return deviceNs + lag_; }
-    // Host time less device time at the mixes, as best known.
+    // Host time less device time at the most punctual mixes.
     int64_t Lag() const { return lag_; }
 
 private:
     struct Slot {
-        int64_t start = 0;        // host time the slot began
-        int64_t latestBefore = 0;  // the largest lower bound of the lag seen in it
-        int64_t earliestSeen = 0;  // the smallest upper bound
-        bool hasBefore = false;
+        int64_t start = 0;  // host time the slot began
+        int64_t minLag = 0;
         bool used = false;
     };
-    void Recompute(int64_t hostNs);
 
     std::array<Slot, kSlots> slots_{};
     size_t current_ = 0;
     int64_t lag_ = 0;
-    int64_t lastDevice_ = 0;
-    int64_t lastHost_ = 0;
     bool known_ = false;
 };
 

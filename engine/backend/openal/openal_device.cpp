@@ -72,10 +72,16 @@ std::unique_ptr<AudioDevice> OpenAlDevice::Open(std::string& error) {
     out->refresh_ = refresh;
     out->names_.reserve(16);
     out->changes_.reserve(16);
+    if (out->getInteger64v_) {
+        OpenAlDevice* self = out.get();
+        out->poller_ = std::thread([self] { self->PollDeviceClock(); });
+    }
     return out;
 }
 
 OpenAlDevice::~OpenAlDevice() {
+    stopPoller_ = true;
+    if (poller_.joinable()) poller_.join();
     for (unsigned s : sources_)
         if (s) alDeleteSources(1, &s);
     if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
@@ -177,13 +183,18 @@ VoiceState OpenAlDevice::State(int voice) const {
     }
 }
 
-void OpenAlDevice::Advance(double /*realSeconds*/) {
-    // A poll of the device clock every frame, whether or not anything plays, keeps the map of
-    // the mixes onto the host's clock fresh.
-    if (!getInteger64v_) return;
-    int64_t clock = 0;
-    getInteger64v_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
-    mixClock_.Observe(clock, HostNowNs());
+void OpenAlDevice::PollDeviceClock() {
+    // Every millisecond or so: a poll soon after each mix, so that the most punctual ones are
+    // seen within a fraction of a millisecond.
+    MixClock clock;
+    while (!stopPoller_.load(std::memory_order_relaxed)) {
+        int64_t deviceNs = 0;
+        getInteger64v_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &deviceNs);
+        clock.Observe(deviceNs, HostNowNs());
+        mixLag_.store(clock.Lag(), std::memory_order_relaxed);
+        mixLagKnown_.store(true, std::memory_order_release);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 double OpenAlDevice::MaxCarrySeconds() const { return refresh_ > 0 ? 2.0 / refresh_ : 0.05; }
@@ -197,9 +208,11 @@ double OpenAlDevice::HeardWithClock(unsigned source) const {
     getInteger64v_(device_, ALC_DEVICE_CLOCK_LATENCY_SOFT, 2, clockLatency);
     const int64_t now = HostNowNs();
     const int64_t mixClock = static_cast<int64_t>(at[1] * 1e9 + 0.5);
-    mixClock_.Observe(clockLatency[0], now);
-    const double since = static_cast<double>(now - mixClock_.HostOf(mixClock)) * 1e-9;
-    const double carried = std::clamp(since, 0.0, MaxCarrySeconds());
+    double carried = 0;
+    if (mixLagKnown_.load(std::memory_order_acquire)) {
+        const int64_t mixHost = mixClock + mixLag_.load(std::memory_order_relaxed);
+        carried = std::clamp(static_cast<double>(now - mixHost) * 1e-9, 0.0, MaxCarrySeconds());
+    }
     return std::max(0.0, at[0] + carried - static_cast<double>(clockLatency[1]) * 1e-9);
 }
 

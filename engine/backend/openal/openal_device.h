@@ -3,15 +3,18 @@
 // sample-aligned), and the position being heard. OpenAL Soft moves a source's offset once a
 // mix (some 21 ms apart); the heard position carries it on between mixes: the offset with the
 // device clock it held at (AL_SEC_OFFSET_CLOCK_SOFT, ALC_SOFT_device_clock) is placed on the
-// host's clock (MixClock) and advanced from there, less the output latency; where the library
-// has only the latency extension, each change of the offset is time-stamped on the host's
-// clock instead. The libraries' own console messages (OpenAL Soft's log, ALSA's errors) are
+// host's clock and advanced from there, less the output latency. A thread of the device reads
+// the device clock every millisecond to place the mixes on the host's clock (MixClock); where
+// the library has only the latency extension, each change of the offset is time-stamped on the
+// host's clock instead. The libraries' own console messages (OpenAL Soft's log, ALSA's errors) are
 // quiet unless LANEFALL_AUDIO_DEBUG or ALSOFT_LOGLEVEL is set: the game says in one line
 // when there is no sound.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -37,7 +40,6 @@ public:
     void Stop(std::span<const int> voices) override;
     VoiceState State(int voice) const override;
     double Position(int voice) const override;
-    void Advance(double realSeconds) override;
 
     bool HasLatencyExtension() const { return getSourcedv_ != nullptr; }
     bool HasDeviceClock() const { return getInteger64v_ != nullptr && getSourcedv_ != nullptr; }
@@ -56,6 +58,7 @@ private:
     double HeardByChanges(int voice, unsigned source) const;
     // How long the mix goes on being carried forward without a new one (a stalled mixer).
     double MaxCarrySeconds() const;
+    void PollDeviceClock();
 
     void* device_ = nullptr;   // ALCdevice*
     void* context_ = nullptr;  // ALCcontext*
@@ -64,7 +67,11 @@ private:
     using GetInteger64v = void (*)(void* device, int param, int size, int64_t* values);
     GetInteger64v getInteger64v_ = nullptr;
     int refresh_ = 0;  // mixes a second
-    mutable MixClock mixClock_;
+    // The device clock's poller and what it found: host time less device time at the mixes.
+    std::thread poller_;
+    std::atomic<bool> stopPoller_{false};
+    std::atomic<int64_t> mixLag_{0};
+    std::atomic<bool> mixLagKnown_{false};
     struct Change {
         double offset = -1;
         int64_t hostNs = 0;
