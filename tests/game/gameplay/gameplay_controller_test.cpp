@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/play_clock.h"
 #include "engine/audio/timekeeping_audio_device.h"
 #include "game/audio/audio_assistant.h"
 #include "game/core/context.h"
@@ -208,6 +209,28 @@ TEST(GameplayControllerTest, AStalledDeviceBringsTheNotesBackOnTheBeatWithinAFew
         const double t = (n->type == 0 ? 3.0 : n->type == 1 ? 3.5 : 4.0);
         EXPECT_NEAR(y, 4.0 - 7.5 * (heard + f.Controller().timeDelay - t), 0.02) << "lane " << n->type;
     }
+}
+
+TEST(GameplayControllerTest, TheClockFollowsTheMusicUntilTheLastNoteIsCaughtOrMissedNotJustReleased) {
+    PlayFixture f({{ChartSection{true, {{3.0, 0, 0}}}}});
+    f.StartFree(1);
+    f.CatcherTo(2.5f);  // away: the note is missed
+    f.RunCountDown();
+    f.Frames(60 * 3 + 2);  // the last (only) note is out and falling
+    ASSERT_EQ(f.NotesOut().size(), 1u);
+    ASSERT_FALSE(f.Controller().enable) << "expected every note released";
+    lf::PlayClock& play = f.Game().Eng().Play();
+    EXPECT_TRUE(play.Following()) << "expected the clock to follow while the last note falls";
+    AudioAssistant* audio = AudioAssistant::instance();
+    f.Game().Eng().Audio().TimeKeeper()->Jump(0.1);
+    f.Frames(1);
+    const double heard = audio->songMusic()->Time();
+    const double y = f.NotesOut()[0]->GetTransform().Position().y;
+    EXPECT_NEAR(y, 4.0 - 7.5 * (heard + f.Controller().timeDelay - 3.0), 0.02)
+        << "expected the falling note back on the heard beat";
+    f.Frames(70);  // missed below the miss line
+    EXPECT_TRUE(f.NotesOut().empty());
+    EXPECT_FALSE(play.Following()) << "expected frame time alone once the last note is settled";
 }
 
 }  // namespace
