@@ -38,9 +38,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The newest world alive on this thread. Only for the static accessors the game's design
-    // asks for (single instances, the object pool, the play context); components reach their
-    // world through their object.
+    // The newest world alive on this thread. Only for the game's static accessors (single
+    // instances, the object pool, the play context), which are called without an object at
+    // hand; components reach their world through their object.
     static World* Current();
 
     GameClock& Clock() { return clock_; }
