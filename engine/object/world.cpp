@@ -45,8 +45,10 @@ World::~World() {
 void World::EndWorkOf(Component& component) { work_.EndAllOf(component); }
 
 void World::Retire(Component& c) {
-    // From here on nothing of the component runs: no step, no task, no call, no tween callback.
+    // From here on nothing of the component runs (no step, no task, no call, no tween callback)
+    // and nothing reaches it: its Refs read absent, relays and listeners skip it.
     c.retired_ = true;
+    c.MarkDead();
     EndWorkOf(c);
 }
 
@@ -142,6 +144,7 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat r
 
 void World::MarkDestroy(GameObject& object) {
     object.destroyPending_ = true;
+    object.MarkDead();
     for (size_t i = 0; i < object.components_.size(); ++i) Retire(*object.components_[i]);
     for (Transform* child : object.transform_.children_) MarkDestroy(child->Object());
 }
@@ -185,9 +188,14 @@ void World::RemoveNow(GameObject& object) {
         for (Transform* child : o.transform_.children_) self(self, child->Object());
     };
     collect(collect, object);
+    // The whole subtree is gone before the first end step runs.
     for (GameObject* o : subtree) {
         o->destroyPending_ = true;
         o->activeInHierarchy_ = false;
+        o->MarkDead();
+        for (size_t i = 0; i < o->components_.size(); ++i) Retire(*o->components_[i]);
+    }
+    for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) EndComponent(*o->components_[i], true);
     }
     MarkStructureChanged(object);  // the objects above it lose a part of their subtree

@@ -2,6 +2,10 @@
 // activation in the hierarchy, the per-frame steps, removal at the end of the frame), the clock
 // and schedulers its components reach through their object, the run's services and run state,
 // and the one operation that ends a component's work (EndWorkOf).
+// Destroyed means gone at once: from a Destroy on, every Ref to the object or component (and to
+// everything under a destroyed object) reads absent, relays and listeners skip it, and the work
+// it owns has ended; only its removal at the end of the frame (OnDisable, then OnDestroy) still
+// sees it.
 // Objects live in scenes; a scene that is not live (being loaded, or the hidden scene of
 // templates) keeps its objects inactive in the hierarchy whatever their own activation.
 #pragma once
@@ -98,6 +102,7 @@ public:
     // copied tree point into the copy; references outside it are kept.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // Gone at once (see above); removed at the end of the frame.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     // Removes at once (scene unloads); game code uses Destroy.

@@ -380,8 +380,7 @@ void TweenRunner::CompactOrder() {
 // ---------------------------------------------------------------- the step
 
 bool TweenRunner::TargetDestroyed(const Record& r) {
-    if ((r.targetLife && !r.targetLife->alive) || (r.objectLife && !r.objectLife->alive)) return true;
-    return (r.object && r.object->IsDestroyPending()) || (r.component && r.component->IsRetired());
+    return (r.targetLife && !r.targetLife->alive) || (r.objectLife && !r.objectLife->alive);
 }
 
 void TweenRunner::EndAllOf(WorkOwner& owner) {

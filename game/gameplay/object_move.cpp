@@ -42,7 +42,7 @@ void ObjectMove::OnEnable() {
 }
 
 float ObjectMove::Advance() const {
-    if (StageClock* c = clock_.Get(); c && !c->IsRetired()) return c->StageAdvance();
+    if (StageClock* c = clock_.Get()) return c->StageAdvance();
     return Clock().DeltaTime();
 }
 
