@@ -3,6 +3,7 @@
 // dangles and nothing checks lifetimes by hand.
 #pragma once
 #include <cassert>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -12,6 +13,9 @@ namespace lf {
 struct LifeBlock {
     int refs = 1;
     bool alive = true;  // false from the object's destruction on
+    // Work of other owners aimed at this object or at its components (tweens), kept by the
+    // schedulers that hold it, so that the world asks them to end it only when there is some.
+    uint32_t aimedWork = 0;
 };
 
 // Base of everything a Ref can name: engine objects and components.

@@ -37,6 +37,8 @@ World::~World() {
         std::vector<GameObject*> roots = it->roots;
         for (GameObject* r : roots) RemoveNow(*r);
     }
+    // Anything made by those last steps goes too, with what is aimed at it.
+    for (const auto& o : objects_) EndAimedAt(*o);
     objects_.clear();
     for (auto it = stateOrder_.rbegin(); it != stateOrder_.rend(); ++it) states_[*it].reset();
     std::erase(tLiveWorlds, this);
@@ -50,6 +52,21 @@ void World::Retire(Component& c) {
     c.retired_ = true;
     c.MarkDead();
     EndWorkOf(c);
+}
+
+void World::EndAimedAt(GameObject& object) {
+    if (object.Life()->aimedWork == 0) return;
+    for (AimedWork* s : aimed_) s->EndAllAimedAt(object);
+}
+
+void World::EndAimedAt(Component& c) {
+    if (c.Object().Life()->aimedWork == 0) return;
+    for (AimedWork* s : aimed_) s->EndAllAimedAt(c);
+}
+
+void World::EndWorkAimedAt(GameObject& object) {
+    EndAimedAt(object);
+    for (Transform* child : object.transform_.children_) EndWorkAimedAt(child->Object());
 }
 
 void World::Quit(int exitCode) {
@@ -146,6 +163,7 @@ void World::MarkDestroy(GameObject& object) {
     object.destroyPending_ = true;
     object.MarkDead();
     for (size_t i = 0; i < object.components_.size(); ++i) Retire(*object.components_[i]);
+    EndAimedAt(object);
     for (Transform* child : object.transform_.children_) MarkDestroy(child->Object());
 }
 
@@ -162,6 +180,7 @@ void World::Destroy(Component* component) {
     component->Object().ForgetKindsOf(component);
     ComponentsChanged(component->Object());
     Retire(*component);
+    EndAimedAt(*component);
     pendingComponentDestroy_.push_back(component);
 }
 
@@ -194,6 +213,7 @@ void World::RemoveNow(GameObject& object) {
         o->activeInHierarchy_ = false;
         o->MarkDead();
         for (size_t i = 0; i < o->components_.size(); ++i) Retire(*o->components_[i]);
+        EndAimedAt(*o);
     }
     for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) EndComponent(*o->components_[i], true);
@@ -286,9 +306,11 @@ void World::Refresh(GameObject& object) {
     };
     walk(walk, object, ParentActive(object));
     if (!walked.empty()) MarkStructureChanged(object);
-    // Work ends for the whole subtree at once, before any OnDisable runs.
+    // Work ends for the whole subtree at once, before any OnDisable runs: the work its
+    // components own and the work aimed at its objects.
     for (GameObject* o : walked) {
         if (o->activeInHierarchy_) continue;
+        EndAimedAt(*o);
         for (size_t k = 0; k < o->components_.size(); ++k) EndWorkOf(*o->components_[k]);
     }
     for (size_t i = 0; i < refreshScratch_[depth].size(); ++i) {
