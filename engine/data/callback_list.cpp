@@ -29,7 +29,8 @@ void CallbackList::AddListener(const Tracked& owner, std::function<void()> fn) {
 }
 
 size_t CallbackList::ListenerCount() const {
-    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return bool(l.owner); }));
+    return static_cast<size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return bool(l.owner); }));
 }
 
 namespace {

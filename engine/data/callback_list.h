@@ -4,9 +4,8 @@
 // the nearest object upwards (from the one holding the list) that has such an operation is
 // used. An operation that cannot be found is an error when the layout is read. Code can add
 // listeners of its own too, each tied to the life of an owner (the component whose `this` it
-// captures): from the owner's destruction on it is skipped. RemoveAllListeners
-// removes those, never the configured calls. A configured call whose component is destroyed
-// is skipped too.
+// captures): from the owner's destruction on it is skipped. RemoveAllListeners removes those,
+// never the configured calls. A configured call whose component is destroyed is skipped too.
 #pragma once
 #include <functional>
 #include <string>
