@@ -27,6 +27,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     RegisterEngineComponents();
     world_.SetComponentCopier(&ComponentRegistry::Copier());
     world_.Work().Add(tweens_);
+    world_.AddAimedWork(tweens_);
     assets_.SetWorld(&world_);
     world_.Provide<Backend>(backend_.get());
     world_.Provide<TweenRunner>(&tweens_);

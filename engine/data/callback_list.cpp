@@ -1,5 +1,7 @@
 #include "engine/data/callback_list.h"
 
+#include <algorithm>
+
 #include "engine/data/component_registry.h"
 
 namespace lf {
@@ -13,9 +15,22 @@ void CallbackList::Invoke() const {
         }
     }
     if (!listeners_.empty()) {
-        std::vector<std::function<void()>> listeners = listeners_;
-        for (auto& fn : listeners) fn();
+        std::vector<Listener> listeners = listeners_;
+        // Checked before each call: an earlier one may destroy a later one's owner.
+        for (const Listener& l : listeners) {
+            if (l.owner) l.fn();
+        }
     }
+}
+
+void CallbackList::AddListener(const Tracked& owner, std::function<void()> fn) {
+    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
+    listeners_.push_back({&owner, std::move(fn)});
+}
+
+size_t CallbackList::ListenerCount() const {
+    return static_cast<size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return bool(l.owner); }));
 }
 
 namespace {

@@ -3,7 +3,9 @@
 // Each call names an operation that a component declares in its Handlers; without a target,
 // the nearest object upwards (from the one holding the list) that has such an operation is
 // used. An operation that cannot be found is an error when the layout is read. Code can add
-// listeners of its own too; RemoveAllListeners removes those, never the configured calls.
+// listeners of its own too, each tied to the life of an owner (the component whose `this` it
+// captures): from the owner's destruction on it is skipped. RemoveAllListeners removes those,
+// never the configured calls. A configured call whose component is destroyed is skipped too.
 #pragma once
 #include <functional>
 #include <string>
@@ -24,16 +26,22 @@ public:
     };
 
     void Invoke() const;
-    void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+    // `fn` runs on every Invoke while `owner` is not destroyed.
+    void AddListener(const Tracked& owner, std::function<void()> fn);
     void RemoveAllListeners() { listeners_.clear(); }
     size_t ConfiguredCount() const { return calls_.size(); }
-    size_t ListenerCount() const { return listeners_.size(); }
+    // Code listeners whose owner is not destroyed.
+    size_t ListenerCount() const;
     const std::vector<Call>& Calls() const { return calls_; }
     std::vector<Call>& MutableCalls() { return calls_; }
 
 private:
+    struct Listener {
+        Ref<const Tracked> owner;
+        std::function<void()> fn;
+    };
     std::vector<Call> calls_;
-    std::vector<std::function<void()>> listeners_;
+    std::vector<Listener> listeners_;  // those whose owner is gone are dropped by the next AddListener
 };
 
 template <>

@@ -9,9 +9,10 @@
 //   OnDestroy    when it or its object is destroyed, at the end of the frame (only if awoken).
 // The component owns the tasks, delayed calls and tweens it starts. Deactivating its object (or
 // a parent), destroying it or its object, or unloading its scene ends all of them at once,
-// without running them; from a Destroy on, none of its steps run either (only the OnDisable and
-// OnDestroy of its removal). It reaches the clock, the schedulers and the world's services
-// through its object.
+// without running them. A Destroy makes it gone at once: its Refs read absent, relays and
+// listeners skip it, tweens aimed at it end, and none of its steps run (only the OnDisable and
+// OnDestroy of its removal, at the end of the frame). It reaches the clock, the schedulers and
+// the world's services through its object.
 #pragma once
 #include <functional>
 #include <string_view>
@@ -43,8 +44,6 @@ public:
     // Enabled on an active object and not destroyed: what the engine's steps, triggers, drawing
     // and the pointer see.
     bool IsActiveAndEnabled() const { return enabledState_ && !retired_; }
-    // Destroyed (it or its object), waiting for removal at the end of the frame.
-    bool IsRetired() const { return retired_; }
     // Whether work started now would be kept: on an object active in the hierarchy, not retired.
     bool CanOwnWork() const;
 
@@ -94,7 +93,7 @@ private:
     bool enabledState_ = false;  // OnEnable has run and OnDisable not since
     bool started_ = false;
     bool destroyPending_ = false;
-    bool retired_ = false;
+    bool retired_ = false;  // destroyed (it or its object): nothing of it runs but its removal
     int behaviourSlot_ = -1;
 };
 

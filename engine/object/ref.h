@@ -1,7 +1,9 @@
-// Weak handles across objects: a Ref reads as absent once the object or component it
-// names has been destroyed, so nothing dangles and nothing checks lifetimes by hand.
+// Weak handles across objects: a Ref reads as absent from the moment the object or component
+// it names is destroyed (World::Destroy, not the removal at the end of the frame), so nothing
+// dangles and nothing checks lifetimes by hand.
 #pragma once
 #include <cassert>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -10,7 +12,10 @@ namespace lf {
 // Shared between an engine object and the handles to it; freed with the last of them.
 struct LifeBlock {
     int refs = 1;
-    bool alive = true;
+    bool alive = true;  // false from the object's destruction on
+    // Work of other owners aimed at this object or at its components (tweens), kept by the
+    // schedulers that hold it, so that the world asks them to end it only when there is some.
+    uint32_t aimedWork = 0;
 };
 
 // Base of everything a Ref can name: engine objects and components.
@@ -21,6 +26,7 @@ public:
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() { MarkDead(); Release(life_); }
 
+    // False from the destruction on (the memory stays until the removal at the end of the frame).
     bool IsAlive() const { return life_->alive; }
     LifeBlock* Life() const { return life_; }
 
@@ -66,7 +72,7 @@ public:
         return *this;
     }
 
-    // The object, or null once it has been destroyed.
+    // The object, or null from its destruction on.
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {

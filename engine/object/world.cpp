@@ -37,6 +37,8 @@ World::~World() {
         std::vector<GameObject*> roots = it->roots;
         for (GameObject* r : roots) RemoveNow(*r);
     }
+    // Anything made by those last steps goes too, with what is aimed at it.
+    for (const auto& o : objects_) EndAimedAt(*o);
     objects_.clear();
     for (auto it = stateOrder_.rbegin(); it != stateOrder_.rend(); ++it) states_[*it].reset();
     std::erase(tLiveWorlds, this);
@@ -45,9 +47,26 @@ World::~World() {
 void World::EndWorkOf(Component& component) { work_.EndAllOf(component); }
 
 void World::Retire(Component& c) {
-    // From here on nothing of the component runs: no step, no task, no call, no tween callback.
+    // From here on nothing of the component runs (no step, no task, no call, no tween callback)
+    // and nothing reaches it: its Refs read absent, relays and listeners skip it.
     c.retired_ = true;
+    c.MarkDead();
     EndWorkOf(c);
+}
+
+void World::EndAimedAt(GameObject& object) {
+    if (object.Life()->aimedWork == 0) return;
+    for (AimedWork* s : aimed_) s->EndAllAimedAt(object);
+}
+
+void World::EndAimedAt(Component& c) {
+    if (c.Object().Life()->aimedWork == 0) return;
+    for (AimedWork* s : aimed_) s->EndAllAimedAt(c);
+}
+
+void World::EndWorkAimedAt(GameObject& object) {
+    EndAimedAt(object);
+    for (Transform* child : object.transform_.children_) EndWorkAimedAt(child->Object());
 }
 
 void World::Quit(int exitCode) {
@@ -142,7 +161,9 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat r
 
 void World::MarkDestroy(GameObject& object) {
     object.destroyPending_ = true;
+    object.MarkDead();
     for (size_t i = 0; i < object.components_.size(); ++i) Retire(*object.components_[i]);
+    EndAimedAt(object);
     for (Transform* child : object.transform_.children_) MarkDestroy(child->Object());
 }
 
@@ -159,6 +180,7 @@ void World::Destroy(Component* component) {
     component->Object().ForgetKindsOf(component);
     ComponentsChanged(component->Object());
     Retire(*component);
+    EndAimedAt(*component);
     pendingComponentDestroy_.push_back(component);
 }
 
@@ -185,9 +207,15 @@ void World::RemoveNow(GameObject& object) {
         for (Transform* child : o.transform_.children_) self(self, child->Object());
     };
     collect(collect, object);
+    // The whole subtree is gone before the first end step runs.
     for (GameObject* o : subtree) {
         o->destroyPending_ = true;
         o->activeInHierarchy_ = false;
+        o->MarkDead();
+        for (size_t i = 0; i < o->components_.size(); ++i) Retire(*o->components_[i]);
+        EndAimedAt(*o);
+    }
+    for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) EndComponent(*o->components_[i], true);
     }
     MarkStructureChanged(object);  // the objects above it lose a part of their subtree
@@ -278,9 +306,11 @@ void World::Refresh(GameObject& object) {
     };
     walk(walk, object, ParentActive(object));
     if (!walked.empty()) MarkStructureChanged(object);
-    // Work ends for the whole subtree at once, before any OnDisable runs.
+    // Work ends for the whole subtree at once, before any OnDisable runs: the work its
+    // components own and the work aimed at its objects.
     for (GameObject* o : walked) {
         if (o->activeInHierarchy_) continue;
+        EndAimedAt(*o);
         for (size_t k = 0; k < o->components_.size(); ++k) EndWorkOf(*o->components_[k]);
     }
     for (size_t i = 0; i < refreshScratch_[depth].size(); ++i) {

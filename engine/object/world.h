@@ -1,7 +1,12 @@
 // One run's world: every engine object and component (creation, copies of templates,
 // activation in the hierarchy, the per-frame steps, removal at the end of the frame), the clock
 // and schedulers its components reach through their object, the run's services and run state,
-// and the one operation that ends a component's work (EndWorkOf).
+// the one operation that ends a component's work (EndWorkOf), and the end of work aimed at an
+// object when it goes (EndWorkAimedAt).
+// Destroyed means gone at once: from a Destroy on, every Ref to the object or component (and to
+// everything under a destroyed object) reads absent, relays and listeners skip it, and the work
+// it owns or that is aimed at it has ended; only its removal at the end of the frame (OnDisable,
+// then OnDestroy) still sees it.
 // Objects live in scenes; a scene that is not live (being loaded, or the hidden scene of
 // templates) keeps its objects inactive in the hierarchy whatever their own activation.
 #pragma once
@@ -9,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/aimed_work.h"
 #include "engine/object/component.h"
 #include "engine/object/component_copier.h"
 #include "engine/object/game_object.h"
@@ -38,9 +44,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The newest world alive on this thread. Only for the static accessors the game's design
-    // asks for (single instances, the object pool, the play context); components reach their
-    // world through their object.
+    // The newest world alive on this thread. Only for the game's static accessors (single
+    // instances, the object pool, the play context), which are called without an object at
+    // hand; components reach their world through their object.
     static World* Current();
 
     GameClock& Clock() { return clock_; }
@@ -53,6 +59,14 @@ public:
     // it. Every way a component stops goes through here: its object deactivated or inactive in
     // the hierarchy, it or its object destroyed, its scene unloaded.
     void EndWorkOf(Component& component);
+
+    // Schedulers of work aimed at objects (the tweens) join here; see aimed_work.h.
+    void AddAimedWork(AimedWork& scheduler) { aimed_.push_back(&scheduler); }
+    // Ends, running nothing of it, the work aimed at `object`, at its components and at
+    // everything under it, whatever their activation (an object returned to its pool). The
+    // world does the same by itself whenever an object stops being active in the hierarchy or is
+    // destroyed.
+    void EndWorkAimedAt(GameObject& object);
 
     // --- services: the run's subsystems, given by the program that composes the run
     template <class T>
@@ -98,6 +112,7 @@ public:
     // copied tree point into the copy; references outside it are kept.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // Gone at once (see above); removed at the end of the frame.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     // Removes at once (scene unloads); game code uses Destroy.
@@ -173,6 +188,8 @@ private:
     void RemoveNow(GameObject& object);
     void EndComponent(Component& c, bool runOnDestroy);
     void Retire(Component& c);
+    void EndAimedAt(GameObject& object);
+    void EndAimedAt(Component& c);
     void AddBehaviour(Component& c);
     void RemoveBehaviour(Component& c);
     void CompactBehaviours();
@@ -190,6 +207,7 @@ private:
     TaskScheduler& tasks_;
     InvokeScheduler& invokes_;
     OwnedWork work_;
+    std::vector<AimedWork*> aimed_;
     const ComponentCopier* copier_ = nullptr;
     std::vector<void*> services_;
     std::vector<StatePtr> states_;

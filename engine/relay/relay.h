@@ -1,7 +1,7 @@
 // A multicast relay: listeners are a handler bound to an object (or a static handler);
 // registering an equal listener again changes nothing; a dispatch calls every listener
 // synchronously, the most recently registered first, and returns after the last one.
-// A listener whose object has been destroyed is skipped (and dropped).
+// A listener whose object is destroyed is skipped from the Destroy on (and dropped).
 #pragma once
 #include <cstring>
 #include <type_traits>

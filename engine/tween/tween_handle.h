@@ -36,7 +36,8 @@ public:
     // Plays `loops` times in all (-1: for ever); OnComplete runs after the last.
     TweenHandle SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // Runs once, after the end value has been set. Not when the tween is killed without
-    // completing, nor when its target is destroyed or deactivated.
+    // completing, nor when its owner stops, nor when its target is destroyed or deactivated
+    // (itself or a parent), all of which end the tween at that moment.
     TweenHandle OnComplete(TweenCallback fn) const;
     // Runs after each step that set the value (the last one too, before OnComplete).
     TweenHandle OnUpdate(TweenCallback fn) const;

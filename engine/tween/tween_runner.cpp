@@ -47,6 +47,7 @@ TweenRunner::~TweenRunner() {
     for (size_t c = 0; c < chunks_.size(); ++c) {
         for (size_t k = 0; k < kChunkSize; ++k) {
             Record& r = chunks_[c][k];
+            if (r.live && r.objectLife) --r.objectLife->aimedWork;
             Tracked::Release(r.targetLife);
             Tracked::Release(r.objectLife);
             r.targetLife = r.objectLife = nullptr;
@@ -84,6 +85,8 @@ TweenHandle TweenRunner::Start(WorkOwner* owner, Tracked* target, uint8_t size, 
     if (freeSlots_.empty()) AddChunk();
     // Stale entries are dropped rather than the list grown; not while anything walks it.
     if (!stepping_ && callDepth_ == 0 && order_.size() == order_.capacity()) CompactOrder();
+    // A destroyed target is gone: nothing can be aimed at it any more.
+    if (target && !target->IsAlive()) return {};
     const uint32_t slot = freeSlots_.back();
     freeSlots_.pop_back();
     Record& r = At(slot);
@@ -114,10 +117,11 @@ TweenHandle TweenRunner::Start(WorkOwner* owner, Tracked* target, uint8_t size, 
     if (owner) owner->AddWork(WorkKind::Tween);
     r.targetLife = target ? target->Life() : nullptr;
     Tracked::Retain(r.targetLife);
-    r.component = dynamic_cast<Component*>(target);
-    r.object = r.component ? &r.component->Object() : dynamic_cast<GameObject*>(target);
-    r.objectLife = r.object ? r.object->Life() : nullptr;
+    const auto* component = dynamic_cast<const Component*>(target);
+    const GameObject* object = component ? &component->Object() : dynamic_cast<const GameObject*>(target);
+    r.objectLife = object ? object->Life() : nullptr;
     Tracked::Retain(r.objectLife);
+    if (r.objectLife) ++r.objectLife->aimedWork;
     ++live_;
     order_.push_back({slot, r.generation});
     return TweenHandle(this, slot, r.generation);
@@ -125,7 +129,7 @@ TweenHandle TweenRunner::Start(WorkOwner* owner, Tracked* target, uint8_t size, 
 
 TweenHandle TweenRunner::TweenFloat(WorkOwner* owner, Tracked* target, float from, float to, float duration, FloatSetter set) {
     TweenHandle h = Start(owner, target, 1, &from, &to, duration);
-    At(h.Slot()).setter.emplace<FloatSetter>(std::move(set));
+    if (Record* r = Find(h)) r->setter.emplace<FloatSetter>(std::move(set));
     return h;
 }
 
@@ -134,7 +138,7 @@ TweenHandle TweenRunner::TweenVec2(WorkOwner* owner, Tracked* target, Vec2 from,
     Pack(from, f);
     Pack(to, t);
     TweenHandle h = Start(owner, target, 2, f, t, duration);
-    At(h.Slot()).setter.emplace<Vec2Setter>(std::move(set));
+    if (Record* r = Find(h)) r->setter.emplace<Vec2Setter>(std::move(set));
     return h;
 }
 
@@ -143,7 +147,7 @@ TweenHandle TweenRunner::TweenVec3(WorkOwner* owner, Tracked* target, Vec3 from,
     Pack(from, f);
     Pack(to, t);
     TweenHandle h = Start(owner, target, 3, f, t, duration);
-    At(h.Slot()).setter.emplace<Vec3Setter>(std::move(set));
+    if (Record* r = Find(h)) r->setter.emplace<Vec3Setter>(std::move(set));
     return h;
 }
 
@@ -152,15 +156,16 @@ TweenHandle TweenRunner::TweenColor(WorkOwner* owner, Tracked* target, Color fro
     Pack(from, f);
     Pack(to, t);
     TweenHandle h = Start(owner, target, 4, f, t, duration);
-    At(h.Slot()).setter.emplace<ColorSetter>(std::move(set));
+    if (Record* r = Find(h)) r->setter.emplace<ColorSetter>(std::move(set));
     return h;
 }
 
 TweenHandle TweenRunner::TweenFloat(WorkOwner* owner, Tracked* target, FloatGetter get, float to, float duration, FloatSetter set) {
     TweenHandle h = Start(owner, target, 1, nullptr, &to, duration);
-    Record& r = At(h.Slot());
-    r.setter.emplace<FloatSetter>(std::move(set));
-    r.getter.emplace<FloatGetter>(std::move(get));
+    Record* r = Find(h);
+    if (!r) return h;  // not started: its target is gone
+    r->setter.emplace<FloatSetter>(std::move(set));
+    r->getter.emplace<FloatGetter>(std::move(get));
     return h;
 }
 
@@ -169,10 +174,11 @@ TweenHandle TweenRunner::TweenVec2(WorkOwner* owner, Tracked* target, Vec2Getter
     float t[2];
     Pack(to, t);
     TweenHandle h = Start(owner, target, 2, nullptr, t, duration);
-    Record& r = At(h.Slot());
-    r.mask = static_cast<uint8_t>(channels & FullMask(2));
-    r.setter.emplace<Vec2Setter>(std::move(set));
-    r.getter.emplace<Vec2Getter>(std::move(get));
+    Record* r = Find(h);
+    if (!r) return h;  // not started: its target is gone
+    r->mask = static_cast<uint8_t>(channels & FullMask(2));
+    r->setter.emplace<Vec2Setter>(std::move(set));
+    r->getter.emplace<Vec2Getter>(std::move(get));
     return h;
 }
 
@@ -181,10 +187,11 @@ TweenHandle TweenRunner::TweenVec3(WorkOwner* owner, Tracked* target, Vec3Getter
     float t[3];
     Pack(to, t);
     TweenHandle h = Start(owner, target, 3, nullptr, t, duration);
-    Record& r = At(h.Slot());
-    r.mask = static_cast<uint8_t>(channels & FullMask(3));
-    r.setter.emplace<Vec3Setter>(std::move(set));
-    r.getter.emplace<Vec3Getter>(std::move(get));
+    Record* r = Find(h);
+    if (!r) return h;  // not started: its target is gone
+    r->mask = static_cast<uint8_t>(channels & FullMask(3));
+    r->setter.emplace<Vec3Setter>(std::move(set));
+    r->getter.emplace<Vec3Getter>(std::move(get));
     return h;
 }
 
@@ -193,10 +200,11 @@ TweenHandle TweenRunner::TweenColor(WorkOwner* owner, Tracked* target, ColorGett
     float t[4];
     Pack(to, t);
     TweenHandle h = Start(owner, target, 4, nullptr, t, duration);
-    Record& r = At(h.Slot());
-    r.mask = static_cast<uint8_t>(channels & FullMask(4));
-    r.setter.emplace<ColorSetter>(std::move(set));
-    r.getter.emplace<ColorGetter>(std::move(get));
+    Record* r = Find(h);
+    if (!r) return h;  // not started: its target is gone
+    r->mask = static_cast<uint8_t>(channels & FullMask(4));
+    r->setter.emplace<ColorSetter>(std::move(set));
+    r->getter.emplace<ColorGetter>(std::move(get));
     return h;
 }
 
@@ -205,12 +213,13 @@ TweenHandle TweenRunner::PunchVec3(WorkOwner* owner, Tracked* target, Vec3Getter
     float p[3];
     Pack(punch, p);
     TweenHandle h = Start(owner, target, 3, nullptr, p, duration);
-    Record& r = At(h.Slot());
-    r.punch = true;
-    r.vibrato = std::max(1, vibrato);
-    r.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
-    r.setter.emplace<Vec3Setter>(std::move(set));
-    r.getter.emplace<Vec3Getter>(std::move(get));
+    Record* r = Find(h);
+    if (!r) return h;  // not started: its target is gone
+    r->punch = true;
+    r->vibrato = std::max(1, vibrato);
+    r->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    r->setter.emplace<Vec3Setter>(std::move(set));
+    r->getter.emplace<Vec3Getter>(std::move(get));
     return h;
 }
 
@@ -344,6 +353,7 @@ void TweenRunner::Release(uint32_t slot) {
     r.live = false;
     if (r.owner) r.owner->RemoveWork(WorkKind::Tween);
     r.owner = nullptr;
+    if (r.objectLife) --r.objectLife->aimedWork;
     if (++r.generation == 0) r.generation = 1;
     --live_;
     if (callDepth_ > 0) deferred_.push_back(slot);
@@ -359,8 +369,6 @@ void TweenRunner::Recycle(uint32_t slot) {
     Tracked::Release(r.targetLife);
     Tracked::Release(r.objectLife);
     r.targetLife = nullptr;
-    r.component = nullptr;
-    r.object = nullptr;
     r.objectLife = nullptr;
     freeSlots_.push_back(slot);
 }
@@ -380,14 +388,29 @@ void TweenRunner::CompactOrder() {
 // ---------------------------------------------------------------- the step
 
 bool TweenRunner::TargetDestroyed(const Record& r) {
-    if ((r.targetLife && !r.targetLife->alive) || (r.objectLife && !r.objectLife->alive)) return true;
-    return (r.object && r.object->IsDestroyPending()) || (r.component && r.component->IsRetired());
+    return (r.targetLife && !r.targetLife->alive) || (r.objectLife && !r.objectLife->alive);
 }
 
 void TweenRunner::EndAllOf(WorkOwner& owner) {
     if (owner.WorkCount(WorkKind::Tween) == 0) return;
     for (const OrderEntry& e : order_) {
         if (Alive(e) && At(e.slot).owner == &owner) Release(e.slot);
+    }
+}
+
+void TweenRunner::EndAllAimedAt(const GameObject& object) {
+    const LifeBlock* life = object.Life();
+    if (life->aimedWork == 0) return;
+    for (const OrderEntry& e : order_) {
+        if (Alive(e) && At(e.slot).objectLife == life) Release(e.slot);
+    }
+}
+
+void TweenRunner::EndAllAimedAt(const Component& component) {
+    if (component.Object().Life()->aimedWork == 0) return;
+    const LifeBlock* life = component.Life();
+    for (const OrderEntry& e : order_) {
+        if (Alive(e) && At(e.slot).targetLife == life) Release(e.slot);
     }
 }
 

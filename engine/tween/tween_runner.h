@@ -20,10 +20,13 @@
 //  - Paused tweens keep their place and do not advance.
 // Lifetime: a tween belongs to its owner, the component that started it (its target is not
 // its owner). When the world ends the owner's work (the owner's object deactivated, it or its
-// object destroyed, its scene unloaded) the tween ends at once without any callback. A tween
-// whose target (a GameObject or a Component) is destroyed, or waiting for destruction, ends
-// without its callbacks too. A tween without an owner (null) lives until its end or its
-// target's destruction; one without a target only until its end.
+// object destroyed, its scene unloaded) the tween ends at once without any callback. Its target
+// (a GameObject, or a Component and so its object) going ends it the same way, at that moment:
+// the target's object no longer active in the hierarchy (itself or a parent deactivated), the
+// target or its object destroyed, or the work aimed at it ended (a pool's despawn). A tween
+// started on a target that is inactive then runs (the target may be about to be shown) until the
+// target next goes; one on a destroyed target does not start (an empty handle). A tween without
+// an owner (null) lives until its end or its target's going; one without a target until its end.
 // Order: tweens advance in the order they were started, so of two tweens of one value the
 // newer one wins.
 #pragma once
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/object/aimed_work.h"
 #include "engine/task/work_owner.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/small_function.h"
@@ -64,7 +68,7 @@ struct Channels {
     static constexpr uint8_t All = 15;
 };
 
-class TweenRunner final : public WorkScheduler {
+class TweenRunner final : public WorkScheduler, public AimedWork {
 public:
     explicit TweenRunner(const GameClock& clock, size_t reserve = 256);
     ~TweenRunner() override;
@@ -116,6 +120,10 @@ public:
 
     // Ends every tween `owner` started, without callbacks (the world's end of the owner's work).
     void EndAllOf(WorkOwner& owner) override;
+    // Ends every tween aimed at the object or at one of its components, or at the component,
+    // without callbacks (the world's end of the work aimed at a target that goes).
+    void EndAllAimedAt(const GameObject& object) override;
+    void EndAllAimedAt(const Component& component) override;
 
     // The tween step; run by the engine at step 6 of each frame.
     void Step();
@@ -154,9 +162,7 @@ private:
         float to[4] = {};  // the punch vector for a punch
         WorkOwner* owner = nullptr;
         LifeBlock* targetLife = nullptr;
-        Component* component = nullptr;  // the target, when it is a component
-        GameObject* object = nullptr;    // the target's object
-        LifeBlock* objectLife = nullptr;
+        LifeBlock* objectLife = nullptr;  // of the target's object (the target itself, or a component's)
         Setter setter;
         Getter getter;
         TweenCallback onComplete;

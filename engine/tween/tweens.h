@@ -3,7 +3,8 @@
 // image's fill, a rectangle's width, an alpha group's opacity, a colour) and an object's local
 // position and scale. Each returns a handle for chained settings (delay, ease, real time, loops,
 // callbacks). The owner's end (deactivated, destroyed, its scene gone) ends them without their
-// callbacks; so does the destruction of the target. Timing: see TweenRunner.
+// callbacks; so does the target's going (its object deactivated, or the target destroyed), at
+// that moment. Timing: see TweenRunner.
 //
 //   lf::Tween(*this).LocalMoveY(*root, 0, 0.3f).SetUpdate(true).OnComplete([this] { Shown(); });
 #pragma once

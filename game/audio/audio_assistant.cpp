@@ -37,13 +37,12 @@ const std::vector<TYPE_SOUND>& AudioAssistant::ShotsPlayed() {
 
 AudioAssistant* AudioAssistant::instance() {
     AssistantState* s = StateOfRun();
-    if (!s || !s->instance || s->instance->IsRetired()) return nullptr;
-    return s->instance.Get();
+    return s ? s->instance.Get() : nullptr;
 }
 
 void AudioAssistant::OnEnable() {
     AssistantState& s = GetWorld().State<AssistantState>();
-    if (!s.instance || s.instance->IsRetired()) {
+    if (!s.instance) {
         s.instance = this;
     } else if (s.instance.Get() != this) {
         GetWorld().Destroy(&Object());  // removed at the end of the frame; it starts no work

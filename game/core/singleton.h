@@ -71,7 +71,7 @@ protected:
         s._instance = self;
         if (!self) return;
         GetWorld().DontDestroyOnLoad(&Object());
-        if (older && older != self && !older->IsRetired()) GetWorld().Destroy(&older->Object());
+        if (older && older != self) GetWorld().Destroy(&older->Object());
     }
     // The quit step: from now on Instance answers none and creates nothing.
     void OnApplicationQuit() override { GetWorld().template State<Statics>().applicationIsQuitting = true; }

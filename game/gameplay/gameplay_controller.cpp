@@ -38,8 +38,7 @@ int32_t PlayerNotes(const Song& song) {
 GameplayController* GameplayController::Current() {
     lf::World* world = lf::World::Current();
     if (!world) return nullptr;
-    GameplayController* c = world->State<ControllerSlot>().instance.Get();
-    return c && !c->IsRetired() ? c : nullptr;
+    return world->State<ControllerSlot>().instance.Get();
 }
 
 void GameplayController::Awake() {

@@ -33,8 +33,7 @@ EventGlobalManager* Events() { return EventGlobalManager::Instance(); }
 PlayScreen* PlayScreen::Instance() {
     lf::World* world = lf::World::Current();
     if (!world) return nullptr;
-    PlayScreen* p = world->State<PlayScreenSlot>().instance.Get();
-    return p && !p->IsRetired() ? p : nullptr;
+    return world->State<PlayScreenSlot>().instance.Get();
 }
 
 void PlayScreen::Show(bool isReload) {

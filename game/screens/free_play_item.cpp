@@ -45,8 +45,8 @@ void FreePlayItem::Init(int32_t order, int32_t enemy, const std::string& name, b
     if (isUnlock) {
         DisplayScore();
         ShowDiff();
-        if (btnDiffLeft) btnDiffLeft->onClick.AddListener([this] { OnClickLeft(); });
-        if (btnDiffRight) btnDiffRight->onClick.AddListener([this] { OnClickRight(); });
+        if (btnDiffLeft) btnDiffLeft->onClick.AddListener(*this, [this] { OnClickLeft(); });
+        if (btnDiffRight) btnDiffRight->onClick.AddListener(*this, [this] { OnClickRight(); });
         return;
     }
     const GameData* data = Record();

@@ -36,15 +36,15 @@ void FreePlayScreen::Init(bool isReload) {
         row->Init(lvl, song.avatar, song.song, data.IsUnlocked(lvl), song.cost);
         if (row->btnAds) {
             row->btnAds->onClick.RemoveAllListeners();
-            row->btnAds->onClick.AddListener([this, lvl] { OnClickAds(lvl); });
+            row->btnAds->onClick.AddListener(*this, [this, lvl] { OnClickAds(lvl); });
         }
         if (row->btnBuy) {
             row->btnBuy->onClick.RemoveAllListeners();
-            row->btnBuy->onClick.AddListener([this, lvl] { OnClickBuy(lvl); });
+            row->btnBuy->onClick.AddListener(*this, [this, lvl] { OnClickBuy(lvl); });
         }
         if (row->btnPlay) {
             row->btnPlay->onClick.RemoveAllListeners();
-            row->btnPlay->onClick.AddListener([this, lvl] { OnClickPlay(lvl); });
+            row->btnPlay->onClick.AddListener(*this, [this, lvl] { OnClickPlay(lvl); });
         }
     }
 }

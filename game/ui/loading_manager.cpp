@@ -16,7 +16,7 @@ void LoadingManager::SetSceneAction(SCENE_INDEX scene, std::function<void()> act
 }
 
 void LoadingManager::LoadScene(SCENE_INDEX type, std::function<void()> action, bool overrideNullAction, bool additive) {
-    if (!loading || loading->IsRetired()) {
+    if (!loading) {
         const OverlaySource& source = GetWorld().State<OverlaySource>();
         loading = source.owner && source.get ? source.get() : nullptr;
     }

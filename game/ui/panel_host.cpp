@@ -11,7 +11,7 @@ struct Registered {
 
 const PanelHost* PanelHost::Of(lf::World& world) {
     const Registered& r = world.State<Registered>();
-    return r.component && !r.component->IsRetired() ? &r.host : nullptr;
+    return r.component ? &r.host : nullptr;
 }
 
 void PanelHost::Register(lf::Component& component, PanelHost host) {

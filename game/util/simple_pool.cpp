@@ -31,6 +31,9 @@ GameObject* SimplePool::Pool::Spawn(lf::Vec3 pos, lf::Quat rot, bool isActive) {
 void SimplePool::Pool::Despawn(GameObject& obj) {
     if (!obj.ActiveSelf()) return;  // already back (or never out): never queued twice
     obj.SetActive(false);
+    // Back in the pool is gone for everything aimed at it, also where the deactivation changed
+    // nothing (a part hidden already, a parent hidden): no tween of this showing reaches the next.
+    obj.GetWorld().EndWorkAimedAt(obj);
     Enqueue(&obj);
 }
 

@@ -23,7 +23,9 @@ public:
         // An object from the queue (or a new clone when it is empty), placed at pos/rot and
         // then (de)activated. Null only if the template no longer exists.
         lf::GameObject* Spawn(lf::Vec3 pos, lf::Quat rot, bool isActive);
-        // Deactivates an active object and queues it; an inactive one is left alone.
+        // Deactivates an active object, ends the work aimed at it and at everything under it
+        // (tweens that other components started on it), and queues it; an inactive one is left
+        // alone.
         void Despawn(lf::GameObject& obj);
 
         // Takes `obj` out of the queue when it waits there (it stays inactive); false otherwise.
@@ -74,8 +76,8 @@ public:
         return Spawn<T>(prefab, lf::Vec3{}, lf::Quat::Identity(), true);
     }
 
-    // Returns an object to its pool; an object that no pool created is destroyed. Null and
-    // objects already being destroyed are ignored.
+    // Returns an object to its pool (see Pool::Despawn); an object that no pool created is
+    // destroyed. Null and objects already being destroyed are ignored.
     static void Despawn(lf::GameObject* obj);
 
     // Takes an object that waits in its pool out of the queue, for a holder that re-activates it

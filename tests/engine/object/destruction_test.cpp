@@ -1,6 +1,7 @@
-// Destruction takes effect at the end of the frame: handles stay valid until then and read
-// as absent after; a subtree goes with its root, OnDisable before OnDestroy, and OnDestroy
-// only for components that were awoken.
+// Destroyed is gone at once: handles to the object, its components and everything under it read
+// absent from the Destroy on, and no step of theirs runs; the removal at the end of the frame
+// still runs their OnDisable before their OnDestroy (only for components that were awoken), and
+// frees them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,13 +28,13 @@ protected:
     lf::test::HeadlessGame game;
 };
 
-TEST_F(DestructionTest, ObjectStaysUntilTheEndOfTheFrameThenItsHandlesReadAbsent) {
+TEST_F(DestructionTest, HandlesReadAbsentFromTheDestroyOnAndTheEndStepsStillRun) {
     GameObject* root = game.CreateObject("Root");
     GameObject* child = game.CreateObject("Child", &root->GetTransform());
     StepLog* r = AddStepLog(*root, lines, "R");
-    AddStepLog(*child, lines, "C");
+    StepLog* c = AddStepLog(*child, lines, "C");
     Ref<GameObject> rootRef = root, childRef = child;
-    Ref<StepLog> compRef = r;
+    Ref<StepLog> compRef = r, childCompRef = c;
     const size_t before = World().ObjectCount();
     game.RunFrames(1);
     lines.clear();
@@ -48,19 +49,30 @@ TEST_F(DestructionTest, ObjectStaysUntilTheEndOfTheFrameThenItsHandlesReadAbsent
     game.RunFrames(1);
     const size_t withWatch = World().ObjectCount();
     lines.clear();
-    bool seenDuringFrame = false;
+    std::string seenAtOnce, seenLater;
+    // What the handles read, as "root child rootComponent childComponent" (1: present).
+    auto read = [&] {
+        return std::to_string(bool(rootRef)) + std::to_string(bool(childRef)) + std::to_string(bool(compRef)) +
+               std::to_string(bool(childCompRef));
+    };
+    bool marked = false;
     r->onUpdate = [&](StepLog& self) {
         World().Destroy(&self.Object());
         World().Destroy(&self.Object());  // twice is once
-        seenDuringFrame = rootRef && childRef && compRef && self.Object().IsDestroyPending() &&
-                          childRef->IsDestroyPending();
+        seenAtOnce = read();
+        marked = self.Object().IsDestroyPending() && child->IsDestroyPending();
     };
-    watch->late = [&] { seenDuringFrame = seenDuringFrame && rootRef && childRef; };
+    watch->late = [&] { seenLater = read(); };
+    // The end steps still run on the objects themselves, whose handles read absent.
+    std::string inEndSteps;
+    c->onDisable = [&](StepLog& self) { inEndSteps += self.Object().Name() + (childRef ? " present" : " absent"); };
     game.RunFrames(1);
-    EXPECT_TRUE(seenDuringFrame) << "expected the handles valid (and the subtree marked) for the rest of the frame";
-    EXPECT_FALSE(rootRef) << "expected the root's handle absent after the frame";
-    EXPECT_FALSE(childRef) << "expected the child's handle absent after the frame";
-    EXPECT_FALSE(compRef) << "expected the component's handle absent after the frame";
+    EXPECT_EQ(seenAtOnce, "0000") << "expected every handle of the subtree absent right after the Destroy, got "
+                                  << seenAtOnce;
+    EXPECT_EQ(seenLater, "0000") << "expected them absent for the rest of the frame, got " << seenLater;
+    EXPECT_TRUE(marked) << "expected the subtree marked for removal";
+    EXPECT_EQ(inEndSteps, "Child absent") << "expected OnDisable to run on its object, got '" << inEndSteps << "'";
+    EXPECT_FALSE(rootRef);
     EXPECT_EQ(World().ObjectCount(), withWatch - 2);
     EXPECT_EQ(withWatch, before + 1);
     EXPECT_EQ(World().Find("/Root"), nullptr);
@@ -98,9 +110,11 @@ TEST_F(DestructionTest, DestroyingAComponentLeavesItsObject) {
     GameObject* o = game.CreateObject("O");
     StepLog* s = AddStepLog(*o, lines, "S");
     Ref<StepLog> ref = s;
+    Ref<GameObject> objectRef = o;
     World().Destroy(s);
     EXPECT_EQ(o->GetComponent<StepLog>(), nullptr) << "expected a component being destroyed no longer found";
-    EXPECT_TRUE(ref) << "expected the component itself still there until the end of the frame";
+    EXPECT_FALSE(ref) << "expected the component's handle absent from the Destroy on";
+    EXPECT_TRUE(objectRef) << "expected its object's handle still present";
     game.RunFrames(1);
     EXPECT_FALSE(ref);
     EXPECT_TRUE(o->IsAlive());

@@ -55,7 +55,7 @@ TEST_F(FrameOrderTest, EveryStepOfTheFrameComesInItsDocumentedPlace) {
     a->AddComponent<lf::BoxCollider2D>();
     Ref<GameObject> aRef = a;
     auto* other = b->AddComponent<lf::Component>();
-    bool aliveInEndOfFrame = false;
+    bool aliveInEndOfFrame = true;  // what the end-of-frame task reads
     StepLog* s = AddStepLog(*a, lines, "A", [&](StepLog& log) {
         log.onEnable = [](StepLog& self) {
             self.StartTask(Waits(self));
@@ -65,7 +65,7 @@ TEST_F(FrameOrderTest, EveryStepOfTheFrameComesInItsDocumentedPlace) {
             if (self.updates == 1) b->GetTransform().SetLocalPosition({0.5f, 0, 0});  // touches A next trigger step
             if (self.updates == 2) {
                 game.GetWorld().Destroy(&self.Object());
-                // Another object's end-of-frame task still finds it there.
+                // Another object's end-of-frame task, before the removal, finds it gone already.
                 other->StartTask([](lf::Component& me, std::vector<std::string>& out, bool& alive,
                                     Ref<GameObject> ref) -> lf::Task {
                     co_await me.EndOfFrame();
@@ -88,7 +88,7 @@ TEST_F(FrameOrderTest, EveryStepOfTheFrameComesInItsDocumentedPlace) {
         "A.OnDestroy@2 "
         "tweens@3 draw@3";
     EXPECT_EQ(Joined(lines), expected);
-    EXPECT_TRUE(aliveInEndOfFrame) << "expected the destroyed object still there for end-of-frame tasks";
+    EXPECT_FALSE(aliveInEndOfFrame) << "expected the destroyed object to read gone for end-of-frame tasks";
     EXPECT_FALSE(aRef) << "expected the object gone after the frame it was destroyed in";
 }
 

@@ -180,18 +180,22 @@ TEST(OwnedWorkTest, AStoppedOwnerStartsNothingNewUntilItIsActiveAgain) {
     EXPECT_EQ(probe.ran, 0) << "expected none of it to run, got " << probe.ran << " runs";
 }
 
-TEST(OwnedWorkTest, ATweenOfAnInactiveTargetRunsOnWhileItsOwnerIsActive) {
-    // The target is not the owner: hiding what is tweened does not end the tween.
+TEST(OwnedWorkTest, HidingATweensTargetEndsThatTweenButNotTheOwnersOtherWork) {
+    // The target is not the owner: hiding what is tweened ends the tween, and only the tween.
     lf::test::HeadlessGame game;
     auto* owner = game.CreateObject("Owner")->AddComponent<Owner>();
     Probe probe;
     owner->probe = &probe;
     GameObject* target = game.CreateObject("Target");
     StartWork(Work::Tween, owner, *target);
+    StartWork(Work::Call, owner, *target);
     game.RunFrames(3);
+    const int touchedBefore = owner->touched;
     target->SetActive(false);
+    target->SetActive(true);  // shown again at once: the tween stays ended
     game.RunFrames(static_cast<int>(kDueFrame));
-    EXPECT_EQ(probe.ran, 1) << "expected the tween to complete with its target hidden, got " << probe.ran;
+    EXPECT_EQ(probe.ran, 1) << "expected the delayed call alone to run, got " << probe.ran << " runs";
+    EXPECT_EQ(owner->touched, touchedBefore + 1) << "expected nothing of the tween after its target was hidden";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The relay: an equal listener registered twice is called once, listeners are called most
-// recent first, a listener whose component has been destroyed is skipped and dropped, and
-// listeners added during a dispatch wait for the next one.
+// recent first, a listener whose component is destroyed is skipped from the Destroy on and
+// dropped, and listeners added during a dispatch wait for the next one.
 #include "engine/relay/relay.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,12 @@ public:
     void OnOther(int v) { gCalls->push_back(label + ".other:" + std::to_string(v)); }
 };
 
-void StaticHandler(int v) { gCalls->push_back("static:" + std::to_string(v)); }
+// Destroys this object, when set, from the handler.
+lf::GameObject* gDestroyOnStatic = nullptr;
+void StaticHandler(int v) {
+    gCalls->push_back("static:" + std::to_string(v));
+    if (gDestroyOnStatic) gDestroyOnStatic->GetWorld().Destroy(gDestroyOnStatic);
+}
 
 // Dispatches the relay again, 10 higher, the first time it is called.
 lf::Relay<int>* gNestedRelay = nullptr;
@@ -67,17 +72,29 @@ TEST_F(RelayTest, DuplicatesAreRefusedAndTheMostRecentIsCalledFirst) {
     EXPECT_EQ(calls, (Calls{"static:7", "A.other:7", "B:7", "A:7"}));
 }
 
-TEST_F(RelayTest, AListenerWhoseComponentWasDestroyedIsSkippedAndDropped) {
+TEST_F(RelayTest, AListenerIsSkippedFromTheDestroyOnAndDropped) {
+    // Its object destroyed, itself destroyed, a parent of its object destroyed, and destroyed
+    // by an earlier listener of the same dispatch.
     Listener* a = Make("A");
-    Listener* b = Make("B");
-    relay.AddListener(a, &Listener::OnValue);
-    relay.AddListener(b, &Listener::OnValue);
-    game.GetWorld().Destroy(&b->Object());
-    relay.Dispatch(1);  // destruction waits for the end of the frame: B still hears this one
+    Listener* byObject = Make("Object");
+    Listener* byComponent = Make("Component");
+    lf::GameObject* parent = game.CreateObject("Parent");
+    Listener* underParent = Make("Child");
+    underParent->Object().GetTransform().SetParent(&parent->GetTransform());
+    Listener* later = Make("Later");
+    for (Listener* l : {later, a, byObject, byComponent, underParent}) relay.AddListener(l, &Listener::OnValue);
+    relay.AddListener(&StaticHandler);  // called first: destroys Later before its turn
+    lf::World& world = game.GetWorld();
+    world.Destroy(&byObject->Object());
+    world.Destroy(byComponent);
+    world.Destroy(parent);
+    gDestroyOnStatic = &later->Object();
+    relay.Dispatch(1);  // in the frame of the Destroy, long before the removal
+    gDestroyOnStatic = nullptr;
+    EXPECT_EQ(calls, (Calls{"static:1", "A:1"})) << "expected only the listeners that live to hear it";
     game.RunFrames(1);
     relay.Dispatch(2);
-    EXPECT_EQ(calls, (Calls{"B:1", "A:1", "A:2"}));
-    EXPECT_EQ(relay.ListenerCount(), 1u) << "expected the dead listener dropped";
+    EXPECT_EQ(relay.ListenerCount(), 2u) << "expected the dead listeners dropped";
 }
 
 TEST_F(RelayTest, ListenersAddedDuringADispatchWaitForTheNextOne) {

@@ -214,52 +214,99 @@ TEST_F(TweenRunnerTest, KillPauseAndPlayByTargetReachOnlyThatTarget) {
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
-TEST_F(TweenRunnerTest, DestroyedTargetsDropTheirTweensWithoutCallbacks) {
-    // Each case: how the target is made to go, at frame 10 of a 0.5 s tween.
+TEST_F(TweenRunnerTest, ATargetThatGoesEndsItsTweensAtOnceWithoutCallbacks) {
+    // Each case: how the target goes, in an Update of frame 10 of a 0.5 s tween. A hidden target
+    // is shown again in that same Update, before the frame's tween step: the tween must have
+    // ended at the deactivation itself, not at a later check of the target.
     struct Case {
         const char* name;
-        bool onComponent;
-        std::function<void(lf::World&, lf::GameObject& root, lf::GameObject& child, lf::Component& c)> end;
+        bool onComponent;  // the tween is aimed at a component of the child, not the child
+        bool destroys;
+        std::function<void(lf::World&, lf::GameObject& root, lf::GameObject& child, lf::Component& c)> go;
     };
+    using W = lf::World;
+    using O = lf::GameObject;
+    using C = lf::Component;
     const Case cases[] = {
-        {"object destroyed", false, [](lf::World& w, lf::GameObject&, lf::GameObject& child, lf::Component&) { w.Destroy(&child); }},
-        {"parent destroyed", false, [](lf::World& w, lf::GameObject& root, lf::GameObject&, lf::Component&) { w.Destroy(&root); }},
-        {"component destroyed", true, [](lf::World& w, lf::GameObject&, lf::GameObject&, lf::Component& c) { w.Destroy(&c); }},
+        {"object destroyed", false, true, [](W& w, O&, O& child, C&) { w.Destroy(&child); }},
+        {"parent destroyed", false, true, [](W& w, O& root, O&, C&) { w.Destroy(&root); }},
+        {"component destroyed", true, true, [](W& w, O&, O&, C& c) { w.Destroy(&c); }},
+        {"component's object destroyed", true, true, [](W& w, O&, O& child, C&) { w.Destroy(&child); }},
+        {"object deactivated", false, false, [](W&, O&, O& child, C&) { child.SetActive(false); }},
+        {"parent deactivated", false, false, [](W&, O& root, O&, C&) { root.SetActive(false); }},
+        {"component's object deactivated", true, false, [](W&, O&, O& child, C&) { child.SetActive(false); }},
+        {"component's parent deactivated", true, false, [](W&, O& root, O&, C&) { root.SetActive(false); }},
     };
     for (const Case& c : cases) {
         lf::GameObject* root = game.CreateObject("Root");
         lf::GameObject* child = game.CreateObject("Child", &root->GetTransform());
         auto* comp = child->AddComponent<UpdateHook>();
-        lf::Ref<lf::GameObject> rootRef = root, childRef = child;
+        lf::Ref<lf::GameObject> rootRef = root;
         int calls = 0, updates = 0, completions = 0;
         lf::Tracked* target = c.onComponent ? static_cast<lf::Tracked*>(comp) : child;
         TweenHandle h = Tweens()
                             .TweenFloat(nullptr, target, 0, 1, 0.5f, [&calls](float) { ++calls; })
                             .OnUpdate([&updates] { ++updates; })
                             .OnComplete([&completions] { ++completions; });
-        lf::test::HeadlessGame* g = &game;
-        Tweens().TweenFloat(nullptr, nullptr, 0, 1, 10.0f / 60, [](float) {}).OnComplete([&] {
-            c.end(g->GetWorld(), *root, *child, *comp);  // at frame 10's tween step, after ours advanced
-        });
-        game.RunFrames(10);
-        EXPECT_EQ(calls, 10) << c.name;
-        game.RunFrames(30);
-        EXPECT_EQ(calls, 10) << c.name << ": expected no setter call after the target went";
-        EXPECT_EQ(updates, 10) << c.name;
-        EXPECT_EQ(completions, 0) << c.name << ": expected no OnComplete";
-        EXPECT_FALSE(h.IsActive()) << c.name;
-        if (rootRef && childRef) {
-            rootRef->SetActive(true);
-            childRef->SetActive(true);
-            game.RunFrames(30);
-            EXPECT_EQ(calls, 10) << c.name << ": expected activation not to bring the tween back";
+        // A tween of an unrelated object, which must run on.
+        lf::GameObject* bystander = game.CreateObject("Bystander");
+        int bystanderCalls = 0;
+        Tweens().TweenFloat(nullptr, bystander, 0, 1, 1.0f, [&bystanderCalls](float) { ++bystanderCalls; });
+
+        auto* hook = game.CreateObject("Hook")->AddComponent<UpdateHook>();
+        bool endedAtOnce = false, refused = false;
+        int callsAtEnd = -1;
+        const uint64_t goFrame = game.Clock().FrameCount() + 10;
+        hook->onUpdate = [&] {
+            if (game.Clock().FrameCount() != goFrame) return;
+            callsAtEnd = calls;
+            c.go(game.GetWorld(), *root, *child, *comp);
+            endedAtOnce = !h.IsActive();
+            if (c.destroys) {
+                // Still in memory until the end of the frame, but gone: nothing new is aimed at it.
+                refused = !Tweens().TweenFloat(nullptr, target, 0, 1, 0.5f, [](float) {}).IsActive();
+            } else {
+                root->SetActive(true);
+                child->SetActive(true);
+            }
+        };
+        game.RunFrames(40);
+        EXPECT_TRUE(endedAtOnce) << c.name << ": expected the tween ended at the moment its target went";
+        if (c.destroys) {
+            EXPECT_TRUE(refused) << c.name << ": expected no new tween on a destroyed target";
         }
-        if (rootRef) {
-            game.GetWorld().Destroy(rootRef.Get());
-            game.RunFrames(1);
-        }
+        EXPECT_EQ(callsAtEnd, 9) << c.name << ": expected it to run until then, got " << callsAtEnd << " setter calls";
+        EXPECT_EQ(calls, callsAtEnd) << c.name << ": expected no setter call after the target went, got "
+                                     << calls - callsAtEnd << " more";
+        EXPECT_EQ(updates, callsAtEnd) << c.name << ": expected no OnUpdate after the target went";
+        EXPECT_EQ(completions, 0) << c.name << ": expected no OnComplete, got " << completions;
+        EXPECT_EQ(bystanderCalls, 40) << c.name << ": expected the unrelated tween to run on, got " << bystanderCalls;
+        game.GetWorld().Destroy(&hook->Object());
+        game.GetWorld().Destroy(bystander);
+        if (rootRef) game.GetWorld().Destroy(rootRef.Get());
+        game.RunFrames(1);
     }
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenRunnerTest, ATweenOfAnInactiveTargetRunsUntilTheTargetNextGoes) {
+    // The target may be about to be shown: a tween started while it is hidden runs, and ends
+    // when the target goes again.
+    lf::GameObject* o = game.CreateObject("Hidden");
+    o->SetActive(false);
+    int calls = 0, completions = 0;
+    TweenHandle h = Tweens()
+                        .TweenFloat(nullptr, o, 0, 1, 0.5f, [&calls](float) { ++calls; })
+                        .OnComplete([&completions] { ++completions; });
+    game.RunFrames(5);
+    EXPECT_EQ(calls, 5) << "expected the tween of a hidden target to run, got " << calls << " setter calls";
+    o->SetActive(true);
+    game.RunFrames(5);
+    o->SetActive(false);
+    EXPECT_FALSE(h.IsActive()) << "expected the tween ended when its target was hidden again";
+    game.RunFrames(30);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(TweenRunnerTest, NewerTweenOfAValueWinsAndLoopsReplay) {

@@ -56,7 +56,7 @@ TEST_F(ButtonTest, HandlersRunInThePointerStepOfTheFrameOfTheUp) {
     EXPECT_EQ(clicks, 0) << "expected no click on the down alone";
     const uint64_t frameBefore = ui.game.Clock().FrameCount();
     uint64_t clickedFrame = 0;
-    button->onClick.AddListener([&] { clickedFrame = ui.game.Clock().FrameCount(); });
+    button->onClick.AddListener(*button, [&] { clickedFrame = ui.game.Clock().FrameCount(); });
     ui.Push(Kind::PointerUp, inside);
     ui.game.RunFrames(1);
     EXPECT_EQ(clicks, 1);
@@ -107,9 +107,9 @@ TEST_F(ButtonTest, RemoveAllListenersThenAddRewiresTheButton) {
     EXPECT_EQ(clicks, 0) << "expected the removed handler not to run";
 
     std::vector<int> calls;
-    for (int row : {3, 4}) button->onClick.AddListener([&calls, row] { calls.push_back(row); });
+    for (int row : {3, 4}) button->onClick.AddListener(*button, [&calls, row] { calls.push_back(row); });
     // A handler that rewires its own button while the click runs does not disturb it.
-    button->onClick.AddListener([this] { button->onClick.RemoveAllListeners(); });
+    button->onClick.AddListener(*button, [this] { button->onClick.RemoveAllListeners(); });
     ui.Tap(inside);
     EXPECT_EQ(calls, (std::vector<int>{3, 4})) << "expected both new handlers, in the order added";
     EXPECT_EQ(button->onClick.ListenerCount(), 0u);

@@ -89,7 +89,7 @@ public:
         GameObject* o = Box(name, parent, r);
         o->AddComponent<Image>();
         Button* b = o->AddComponent<Button>();
-        if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });
+        if (clicks) b->onClick.AddListener(*b, [clicks] { ++*clicks; });
         return b;
     }
 

@@ -77,11 +77,11 @@ TEST_F(TweenerTest, FinishComesMaxDurationAfterThePlayThenSnapsToTheEndOrStartSt
         Vec3 atDispatch;
         int wrongRelay = 0;
         lf::CallbackList& relay = forward ? t->OnForwardFinish : t->OnReserveFinish;
-        relay.AddListener([&] {
+        relay.AddListener(*t, [&] {
             dispatched = Frame();
             atDispatch = Tf(t).LocalPosition();
         });
-        (forward ? t->OnReserveFinish : t->OnForwardFinish).AddListener([&] { ++wrongRelay; });
+        (forward ? t->OnReserveFinish : t->OnForwardFinish).AddListener(*t, [&] { ++wrongRelay; });
 
         const uint64_t start = Frame();
         t->PlayAnim(forward);
@@ -148,7 +148,7 @@ TEST_F(TweenerTest, ASecondPlayReplacesTheFinishAndStopsFadesButNotMovesScalesOr
                                   {ANIM::SCALE, 0.8f, 0.2f, 1, 2}});
     Tf(t).SetLocalScale({0.3f, 0.3f, 0.3f});
     int finishes = 0;
-    t->OnForwardFinish.AddListener([&finishes] { ++finishes; });
+    t->OnForwardFinish.AddListener(*t, [&finishes] { ++finishes; });
 
     t->PlayAnim(true);
     game.RunFrames(30);  // the fade and the move have run 15 frames
@@ -182,8 +182,8 @@ TEST_F(TweenerTest, HideInFinishDeactivatesAtTheFirstTweensEndInEitherDirection)
         UITweener* t = Make("Panel", {{ANIM::FADE, 0, 0.5f, 0, 1}, {ANIM::MOVE_UP, 0.2f, 1, 0, 50}});
         t->HideInFinish = true;
         int finishes = 0;
-        t->OnForwardFinish.AddListener([&finishes] { ++finishes; });
-        t->OnReserveFinish.AddListener([&finishes] { ++finishes; });
+        t->OnForwardFinish.AddListener(*t, [&finishes] { ++finishes; });
+        t->OnReserveFinish.AddListener(*t, [&finishes] { ++finishes; });
         t->PlayAnim(forward);
         game.RunFrames(29);
         EXPECT_TRUE(t->Object().ActiveSelf()) << "expected it shown until the fade ends";
@@ -197,8 +197,8 @@ TEST_F(TweenerTest, HideInFinishDeactivatesAtTheFirstTweensEndInEitherDirection)
 TEST_F(TweenerTest, AStepListWithoutStepsFinishesAtOnceInTheDirectionAsked) {
     UITweener* t = Make("Panel", {});
     int forward = 0, reverse = 0;
-    t->OnForwardFinish.AddListener([&forward] { ++forward; });
-    t->OnReserveFinish.AddListener([&reverse] { ++reverse; });
+    t->OnForwardFinish.AddListener(*t, [&forward] { ++forward; });
+    t->OnReserveFinish.AddListener(*t, [&reverse] { ++reverse; });
     t->PlayAnim(true);
     EXPECT_EQ(forward, 1);
     t->AnimOut();
@@ -225,8 +225,8 @@ TEST_F(TweenPlayerTest, PlaysActiveTweenersCountsInactiveOnesAndEveryPlayFinishe
     UITweenPlayer* p = MakePlayer({shown, nullptr, hidden});
     EXPECT_FLOAT_EQ(p->MaxDuration(), 2) << "expected the inactive tweener's 2 s to count";
     std::vector<uint64_t> forwardAt, reverseAt;
-    p->OnForwardFinish.AddListener([&] { forwardAt.push_back(Frame()); });
-    p->OnReserveFinish.AddListener([&] { reverseAt.push_back(Frame()); });
+    p->OnForwardFinish.AddListener(*p, [&] { forwardAt.push_back(Frame()); });
+    p->OnReserveFinish.AddListener(*p, [&] { reverseAt.push_back(Frame()); });
 
     const uint64_t start = Frame();
     p->PlayForward();
@@ -255,8 +255,8 @@ TEST_F(TweenPlayerTest, PlaysActiveTweenersCountsInactiveOnesAndEveryPlayFinishe
 
     UITweenPlayer* empty = MakePlayer({});
     int emptyForward = 0, emptyReverse = 0;
-    empty->OnForwardFinish.AddListener([&] { ++emptyForward; });
-    empty->OnReserveFinish.AddListener([&] { ++emptyReverse; });
+    empty->OnForwardFinish.AddListener(*empty, [&] { ++emptyForward; });
+    empty->OnReserveFinish.AddListener(*empty, [&] { ++emptyReverse; });
     empty->PlayForward();
     empty->PlayReserve();
     EXPECT_EQ(emptyForward, 1) << "expected an empty player to finish forwards at once";

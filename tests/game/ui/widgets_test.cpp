@@ -115,7 +115,7 @@ TEST(UIToggleTest, SelectTurnsOneOnAndTheOthersOffAndANonMemberTurnsAllOff) {
         lf::GameObject* mark = game.CreateObject("Mark" + std::to_string(i));
         toggle->toggleObj.emplace_back(mark);
         toggle->group = group;
-        toggle->OnToggleEvent.AddListener([&turnedOn] { ++turnedOn; });
+        toggle->OnToggleEvent.AddListener(*toggle, [&turnedOn] { ++turnedOn; });
         group->listToggle.emplace_back(toggle);
         toggles.push_back(toggle);
         marks.push_back(mark);

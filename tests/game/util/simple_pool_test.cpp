@@ -1,6 +1,7 @@
 // Tests of the object pool: first-in first-out reuse with placement before activation, the
-// queue never holding an object twice, preloading, objects destroyed while waiting, pools
-// being forgotten, and a fresh set of pools for each engine.
+// queue never holding an object twice, preloading, objects destroyed while waiting, a despawn
+// ending the tweens aimed at the object, pools being forgotten, and a fresh set of pools for
+// each engine.
 #include "game/util/simple_pool.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "engine/data/component_registry.h"
 #include "engine/log/log.h"
+#include "engine/tween/tweens.h"
 #include "tests/support/headless_game.h"
 #include "game/util/util_components.h"
 
@@ -158,6 +160,53 @@ TEST_F(SimplePoolTest, ObjectsDestroyedWhileWaitingAreSkipped) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, made[1]);
     EXPECT_TRUE(fresh->ActiveSelf());
+}
+
+TEST_F(SimplePoolTest, ADespawnEndsEveryTweenAimedAtTheObjectBeforeItsNextShowing) {
+    // A controller scales a pooled note (or a part of it); the note is despawned, handed out
+    // again and reset to scale 1. No tween of the last showing may reach the new one.
+    GameObject* note = game.GetWorld().CreateObject("Tweened", nullptr, game.GetWorld().TemplateScene());
+    GameObject* part = game.GetWorld().CreateObject("Part", &note->GetTransform());
+    part->AddComponent<PlaceProbe>();
+    game.GetWorld().CreateObject("Hidden", &note->GetTransform())->SetActive(false);
+    auto* controller = game.CreateObject("Controller")->AddComponent<lf::Component>();
+
+    struct Case {
+        const char* name;
+        const char* target;  // "": the note itself, else the path of its part
+        bool onComponent;    // aimed at the part's component, scaling its object through a setter
+    };
+    for (const Case& c : {Case{"the note", "", false}, Case{"a part", "Part", false},
+                          Case{"a part hidden already", "Hidden", false}, Case{"a part's component", "Part", true}}) {
+        GameObject* spawned = SimplePool::Spawn(note);
+        ASSERT_NE(spawned, nullptr);
+        lf::Transform* found = *c.target ? spawned->GetTransform().Find(c.target) : &spawned->GetTransform();
+        ASSERT_NE(found, nullptr) << c.name;
+        GameObject& target = found->Object();
+        int completions = 0;
+        lf::TweenHandle tween;
+        if (c.onComponent) {
+            PlaceProbe* probe = target.GetComponent<PlaceProbe>();
+            tween = lf::Tween(*controller).Float(probe, 1, 5, 0.5f, [probe](float v) {
+                probe->GetTransform().SetLocalScale({v, v, v});
+            });
+        } else {
+            tween = lf::Tween(*controller).Scale(target, 5.0f, 0.5f);
+        }
+        tween.OnComplete([&completions] { ++completions; });
+        game.RunFrames(10);
+        ASSERT_GT(target.GetTransform().LocalScale().x, 1.0f) << c.name << ": expected the tween under way";
+
+        SimplePool::Despawn(spawned);
+        EXPECT_FALSE(tween.IsActive()) << c.name << ": expected the despawn to end the tween";
+        EXPECT_EQ(SimplePool::Spawn(note), spawned) << c.name << ": expected the same note handed out again";
+        target.GetTransform().SetLocalScale(Vec3::One());
+        game.RunFrames(40);
+        EXPECT_EQ(target.GetTransform().LocalScale(), Vec3::One())
+            << c.name << ": expected the new showing left at scale 1, got " << target.GetTransform().LocalScale().x;
+        EXPECT_EQ(completions, 0) << c.name << ": expected no OnComplete of the old tween";
+        SimplePool::Despawn(spawned);
+    }
 }
 
 TEST_F(SimplePoolTest, DespawnDestroysObjectsNoPoolMade) {
