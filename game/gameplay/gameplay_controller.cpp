@@ -43,6 +43,7 @@ GameplayController* GameplayController::Current() {
 
 void GameplayController::Awake() {
     GetWorld().State<ControllerSlot>().instance = this;
+    if (lf::GameObject* target = objTarget.Get()) targetRestScale_ = target->GetTransform().LocalScale();
     lsObjectMove.reserve(64);
 }
 
@@ -316,7 +317,11 @@ void GameplayController::OnWinGame() {
 void GameplayController::OnActiveTarget(bool isActive) {
     if (lf::GameObject* target = objTarget.Get()) {
         target->SetActive(isActive);
-        if (isActive) target->GetTransform().SetPosition({0, ObjectMove::kTargetY, 0});
+        if (isActive) {
+            target->GetTransform().SetPosition({0, ObjectMove::kTargetY, 0});
+            // A catch's punch cut short by hiding the catcher leaves it at rest when it is back.
+            target->GetTransform().SetLocalScale(targetRestScale_);
+        }
     }
     if (skeEffectScore) skeEffectScore->Object().SetActive(isActive);
 }

@@ -106,4 +106,5 @@ private:
     const StoryData* Chapter() const;
 
     bool pausedSeen_ = false;  // play was paused at the last update (the hint comes back on resume)
+    lf::Vec3 targetRestScale_{0.5f, 0.5f, 1};  // the catcher's scale between catches
 };
