@@ -3,7 +3,7 @@
 # starts, runs its start-up in real time and saves a screenshot of the stage, a compressed PNG of
 # 1080x1920, with the lanes drawn from the generated art (an art file that cannot be loaded is an
 # error in the log, which fails the test); its window is made and shown once (the X server maps
-# one window of the game's size).
+# one window of the game's size); the sound libraries write nothing of their own.
 set -uo pipefail
 lanefall="$1"
 work="$2"
@@ -44,6 +44,11 @@ run_stage() {  # renderer ("" for SDL's choice), folder
   [ "$bytes" -le 307200 ] || { echo "$what: expected a compressed screenshot of at most 300 KB, got $bytes bytes"; return 1; }
   if grep -q "Error: " "$dir/err"; then
     echo "$what: the game logged errors:"; grep "Error: " "$dir/err"; return 1
+  fi
+  # The sound libraries keep their own lines to themselves (without a sound card, some ten of
+  # them came before the game's one warning).
+  if grep -q "^ALSA lib\|^AL lib" "$dir/err"; then
+    echo "$what: the sound libraries wrote to standard error:"; grep "^ALSA lib\|^AL lib" "$dir/err"; return 1
   fi
   grep -q "GameData" "$dir/data/prefs.json" || { echo "$what: the window game saved no record"; return 1; }
   # The window is made hidden with the flags its renderer needs and shown once it is ready.
