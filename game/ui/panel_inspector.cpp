@@ -172,7 +172,9 @@ bool PanelInspector::FindButton(std::string_view path, lf::ButtonSpot& spot, std
     }
     if (ui->ButtonAt(spot.screen) != button) {
         const lf::GameObject* top = ui->TopHit(spot.screen);
-        error = "the button '" + std::string(path) + "' is covered" + (top ? " by '" + top->Name() + "'" : std::string());
+        error = top ? "the button '" + std::string(path) + "' is covered by '" + top->Name() + "'"
+                    : "nothing takes a touch at the centre of the button '" + std::string(path) +
+                          "' (is its panel still fading in?)";
         return false;
     }
     return true;
