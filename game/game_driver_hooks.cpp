@@ -119,6 +119,8 @@ bool GameDriverHooks::StartPlay(const std::string& song, const std::string& diff
         }
         level = *parsed;
     }
-    PlayStarter::StartFreePlay(index, level);
+    // A song not bought plays as a try: nothing of it is recorded or paid.
+    if (gm->Data.IsUnlocked(index)) PlayStarter::StartFreePlay(index, level);
+    else PlayStarter::StartTry(index, level);
     return true;
 }

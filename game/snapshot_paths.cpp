@@ -94,6 +94,7 @@ bool SnapshotPaths::Context(std::string_view key, lf::Json& out) {
     const ::Context& context = ::Context::Current();
     if (key == "isPlaying") return (out = context.isPlaying), true;
     if (key == "isFreePlay") return (out = context.isFreePlay), true;
+    if (key == "isTry") return (out = context.isTry), true;
     if (key == "selectedSong") return (out = context.selectedSong), true;
     if (key == "selectedDiff") return SetString(out, lf::EnumName(context.selectedDiff)), true;
     return false;

@@ -27,7 +27,7 @@ public:
     static constexpr std::array<std::string_view, 11> kPlayKeys = {
         "score", "heart", "move", "maxMove", "isLose", "isUseEnemy2", "notesInFlight", "enable", "chartTime", "indexSong",
         "paused"};
-    static constexpr std::array<std::string_view, 4> kContextKeys = {"isPlaying", "isFreePlay", "selectedSong",
+    static constexpr std::array<std::string_view, 5> kContextKeys = {"isPlaying", "isFreePlay", "isTry", "selectedSong",
                                                                     "selectedDiff"};
     static constexpr std::array<std::string_view, 3> kSourceKeys = {"clip", "state", "time"};
     // One value of each, into `out`; false when the snapshot does not have it (no play, no such key).

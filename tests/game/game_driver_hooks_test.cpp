@@ -36,7 +36,8 @@ TEST(GameDriverHooksTest, SnapshotHoldsTheContextAndTheStoredRecord) {
     Context::Current().selectedDiff = Difficult::HARD;
     lf::Json out = lf::Json::object();
     hooks.Snapshot(out);
-    lf::Json expectedContext = {{"isPlaying", false}, {"isFreePlay", true}, {"selectedSong", 2}, {"selectedDiff", "HARD"}};
+    lf::Json expectedContext = {
+        {"isPlaying", false}, {"isFreePlay", true}, {"isTry", false}, {"selectedSong", 2}, {"selectedDiff", "HARD"}};
     EXPECT_EQ(out.value("context", lf::Json()), expectedContext) << "got " << out.dump();
     lf::Json stored;
     ASSERT_TRUE(lf::JsonReader::Parse(game.Eng().Prefs().GetString("GameData"), stored, error)) << error;
