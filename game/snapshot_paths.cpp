@@ -150,6 +150,11 @@ PathAnswer SnapshotPaths::Data(std::string_view rest, const lf::Json*& value) {
     return value ? PathAnswer::Found : PathAnswer::Absent;
 }
 
+GUIManager* SnapshotPaths::Gui() {
+    if (!gui_ || !gui_->Object().ActiveInHierarchy()) gui_ = engine_.GetWorld().FindObjectOfType<GUIManager>();
+    return gui_.Get();
+}
+
 PathAnswer SnapshotPaths::ValueAt(std::string_view path, lf::Json& scratch, const lf::Json*& value) {
     const size_t dot = path.find('.');
     const std::string_view head = path.substr(0, dot);
@@ -159,7 +164,9 @@ PathAnswer SnapshotPaths::ValueAt(std::string_view path, lf::Json& scratch, cons
         value = &scratch;
         return PathAnswer::Found;
     };
-    GUIManager* gui = engine_.GetWorld().FindObjectOfType<GUIManager>();
+    GUIManager* gui = head == "screens" || head == "popups" || head == "active" || head == "texts" || head == "buttons"
+                          ? Gui()
+                          : nullptr;
     if (head == "screens" || head == "popups" || head == "active") {
         if (!gui) return PathAnswer::Unanswered;
         if (head == "screens") return PanelsAt(gui->ScreenStack, rest, scratch, value);

@@ -12,6 +12,7 @@
 #include "engine/json/json_codec.h"
 #include "game/ui/widget_index.h"
 
+class GUIManager;
 namespace lf {
 class AudioSource;
 class Engine;
@@ -40,8 +41,12 @@ public:
 
 private:
     lf::PathAnswer Data(std::string_view rest, const lf::Json*& value);
+    // The panel manager the snapshot would find, kept between calls (finding it walks every
+    // object); null when there is none (never creates one).
+    GUIManager* Gui();
 
     lf::Engine& engine_;
+    lf::Ref<GUIManager> gui_;
     WidgetIndex widgets_;
     std::string dataText_;  // the stored record's text that data_ was parsed from
     lf::Json data_;
