@@ -1,7 +1,5 @@
 #include "engine/app/driver.h"
 
-#include <charconv>
-#include <cmath>
 #include <ostream>
 
 #include "engine/app/engine.h"
