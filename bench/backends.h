@@ -26,6 +26,7 @@ void ReportFrameStats(benchmark::State& state, const lf::Backend& backend);
 void RegisterFrameBenchmarks(On on);
 void RegisterUiBenchmarks(On on);
 void RegisterPlayBenchmarks(On on);
+void RegisterDriverBenchmarks(On on);
 // The sound path through OpenAL Soft's wave writer, in the window (with a display only).
 void RegisterWaveBenchmarks();
 

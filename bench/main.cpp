@@ -14,11 +14,13 @@ int main(int argc, char** argv) {
     bench::RegisterFrameBenchmarks(bench::On::Headless);
     bench::RegisterUiBenchmarks(bench::On::Headless);
     bench::RegisterPlayBenchmarks(bench::On::Headless);
+    bench::RegisterDriverBenchmarks(bench::On::Headless);
     if (bench::HaveDisplay()) {
         setenv("SDL_RENDER_DRIVER", "software", 0);  // unless asked for another
         bench::RegisterFrameBenchmarks(bench::On::Sdl);
         bench::RegisterUiBenchmarks(bench::On::Sdl);
         bench::RegisterPlayBenchmarks(bench::On::Sdl);
+        bench::RegisterDriverBenchmarks(bench::On::Sdl);
         bench::RegisterWaveBenchmarks();
     }
     // The C library's own allocations count when the shim is in place.

@@ -40,6 +40,7 @@ public:
     void Pace();
 
     lf::Engine& Eng() { return *engine_; }
+    GameDriverHooks& Hooks() { return *hooks_; }
     const SongsManager* Songs() const;
     GameplayController* Controller() const;
     bool Playing() const;

@@ -16,15 +16,13 @@
 #include "game/ui/loading_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/panel_inspector.h"
+#include "game/snapshot_paths.h"
 
 void GameDriverHooks::Snapshot(lf::Json& out) {
     GUIManager* gui = engine_.GetWorld().FindObjectOfType<GUIManager>();
     if (gui) PanelInspector(*gui).SnapshotPanels(out);
     lf::Json context = lf::Json::object();
-    context["isPlaying"] = static_cast<bool>(Context::Current().isPlaying);
-    context["isFreePlay"] = Context::Current().isFreePlay;
-    context["selectedSong"] = Context::Current().selectedSong;
-    context["selectedDiff"] = std::string(lf::EnumName(Context::Current().selectedDiff));
+    for (std::string_view key : SnapshotPaths::kContextKeys) SnapshotPaths::Context(key, context[std::string(key)]);
     out["context"] = std::move(context);
     // The record as it is stored: the store's text when there is one, else the record in memory.
     // (Read through the guarded reader: a stored text nested too deep to copy is not shown.)
@@ -45,49 +43,32 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
 }
 
 void GameDriverHooks::SnapshotPlay(lf::Json& out) {
-    PlayScreen* screen = PlayScreen::Instance();
-    GameplayController* controller = GameplayController::Current();
-    if (!screen && !controller) return;
     lf::Json play = lf::Json::object();
-    if (screen) {
-        play["score"] = screen->score;
-        play["heart"] = screen->heart;
-        play["move"] = screen->move;
-        play["maxMove"] = screen->maxMove;
-        play["isLose"] = screen->isLose;
-        play["isUseEnemy2"] = screen->isUseEnemy2;
+    lf::Json value;
+    for (std::string_view key : SnapshotPaths::kPlayKeys) {
+        if (SnapshotPaths::Play(key, value)) play[std::string(key)] = std::move(value);
     }
-    if (controller) {
-        play["notesInFlight"] = controller->NotesInFlight();
-        play["enable"] = controller->enable;
-        play["chartTime"] = lf::FloatForJson(controller->time);
-        play["indexSong"] = controller->indexSong;
-        play["paused"] = engine_.Play().Paused();
-    }
-    out["play"] = std::move(play);
+    if (!play.empty()) out["play"] = std::move(play);
 }
 
 void GameDriverHooks::SnapshotAudio(lf::Json& out) {
-    AudioAssistant* assistant = AudioAssistant::instance();
-    if (!assistant) return;
+    if (!AudioAssistant::instance()) return;
     lf::Json audio = lf::Json::object();
-    auto source = [](const lf::AudioSource* s) {
+    for (const char* name : {"bgMusic", "songMusic", "voiceMusic"}) {
+        const lf::AudioSource* source = nullptr;
+        SnapshotPaths::SourceNamed(name, source);
         lf::Json j = lf::Json::object();
-        const lf::AudioClip* clip = s ? s->Clip() : nullptr;
-        j["clip"] = clip ? lf::Json(clip->name) : lf::Json(nullptr);
-        const lf::VoiceState state = s ? s->State() : lf::VoiceState::Stopped;
-        // A source that never played reads as stopped.
-        j["state"] = lf::VoiceStateName(state == lf::VoiceState::Initial ? lf::VoiceState::Stopped : state);
-        j["time"] = s ? s->Time() : 0.0;
-        return j;
-    };
-    audio["bgMusic"] = source(assistant->bgMusic());
-    audio["songMusic"] = source(assistant->songMusic());
-    audio["voiceMusic"] = source(assistant->voiceMusic());
+        for (std::string_view key : SnapshotPaths::kSourceKeys) SnapshotPaths::Source(source, key, j[std::string(key)]);
+        audio[name] = std::move(j);
+    }
     lf::Json shots = lf::Json::array();
     for (TYPE_SOUND t : AudioAssistant::ShotsPlayed()) shots.push_back(std::string(lf::EnumName(t)));
     audio["shots"] = std::move(shots);
     out["audio"] = std::move(audio);
+}
+
+lf::PathAnswer GameDriverHooks::ValueAt(std::string_view path, lf::Json& scratch, const lf::Json*& value) {
+    return paths_.ValueAt(path, scratch, value);
 }
 
 bool GameDriverHooks::StartupDone() {
@@ -138,6 +119,8 @@ bool GameDriverHooks::StartPlay(const std::string& song, const std::string& diff
         }
         level = *parsed;
     }
-    PlayStarter::StartFreePlay(index, level);
+    // A song not bought plays as a try: nothing of it is recorded or paid.
+    if (gm->Data.IsUnlocked(index)) PlayStarter::StartFreePlay(index, level);
+    else PlayStarter::StartTry(index, level);
     return true;
 }

@@ -1,8 +1,9 @@
-// The game's side of the headless driver: the snapshot's game keys, the end of start-up,
-// buttons and the catcher's line.
+// The game's side of the headless driver: the snapshot's game keys (whole, or one path at a
+// time), the end of start-up, buttons and the catcher's line.
 #pragma once
 #include "engine/app/driver_hooks.h"
 #include "game/autoplay_bot.h"
+#include "game/snapshot_paths.h"
 
 namespace lf {
 class Engine;
@@ -10,7 +11,7 @@ class Engine;
 
 class GameDriverHooks : public lf::DriverHooks {
 public:
-    explicit GameDriverHooks(lf::Engine& engine) : engine_(engine) {}
+    explicit GameDriverHooks(lf::Engine& engine) : engine_(engine), paths_(engine) {}
 
     void Snapshot(lf::Json& out) override;
     bool StartupDone() override;
@@ -19,6 +20,7 @@ public:
     bool SetAutoplay(bool on, std::string& error) override;
     bool StartPlay(const std::string& song, const std::string& diff, std::string& error) override;
     void BeforeFrame() override { bot_.BeforeFrame(engine_); }
+    lf::PathAnswer ValueAt(std::string_view path, lf::Json& scratch, const lf::Json*& value) override;
 
 private:
     void SnapshotPlay(lf::Json& out);
@@ -26,4 +28,5 @@ private:
 
     lf::Engine& engine_;
     AutoplayBot bot_;
+    SnapshotPaths paths_;
 };

@@ -1,10 +1,9 @@
 #include "engine/app/driver.h"
 
-#include <charconv>
-#include <cmath>
 #include <ostream>
 
 #include "engine/app/engine.h"
+#include "engine/app/snapshot_query.h"
 #include "engine/log/log.h"
 
 namespace lf {
@@ -12,17 +11,7 @@ namespace lf {
 Driver::Driver(Engine& engine, DriverHooks& hooks, std::ostream& out, std::ostream& err)
     : engine_(engine), hooks_(hooks), out_(out), err_(err) {}
 
-Json Driver::Snapshot() {
-    Json s = Json::object();
-    s["frame"] = engine_.Clock().FrameCount();
-    s["time"] = engine_.Clock().TimeD();
-    s["timeScale"] = FloatForJson(engine_.Clock().TimeScale());
-    hooks_.Snapshot(s);
-    Json log = Json::array();
-    for (const auto& line : Log::Lines()) log.push_back(line.Formatted());
-    s["log"] = std::move(log);
-    return s;
-}
+Json Driver::Snapshot() { return SnapshotQuery::Make(engine_, hooks_); }
 
 bool Driver::Frame() {
     if (engine_.QuitRequested()) return false;
@@ -68,81 +57,6 @@ int Driver::RunStartupAndDump() {
     return engine_.QuitRequested() ? engine_.ExitCode() : 0;
 }
 
-const Json* Driver::LookUp(const Json& root, std::string_view path, std::string& error) {
-    const Json* at = &root;
-    std::string_view rest = path;
-    std::string walked;
-    while (!rest.empty()) {
-        size_t dot = rest.find('.');
-        std::string_view part = rest.substr(0, dot);
-        rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
-        if (at->is_object()) {
-            auto it = at->find(std::string(part));
-            // A key may itself hold dots: join the following parts to it, one at a time.
-            if (it == at->end()) {
-                std::string joined(part);
-                std::string_view more = rest;
-                while (it == at->end() && !more.empty()) {
-                    size_t d = more.find('.');
-                    joined += "." + std::string(more.substr(0, d));
-                    more = d == std::string_view::npos ? std::string_view{} : more.substr(d + 1);
-                    it = at->find(joined);
-                    if (it != at->end()) rest = more;
-                }
-            }
-            if (it == at->end()) {
-                error = "'" + std::string(path) + "' is not in the snapshot (no '" + std::string(part) + "'" +
-                        (walked.empty() ? "" : " in '" + walked + "'") + ")";
-                return nullptr;
-            }
-            at = &*it;
-        } else if (at->is_array()) {
-            long index = 0;
-            auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
-            if (ec != std::errc() || end != part.data() + part.size()) {
-                error = "'" + std::string(path) + "': '" + walked + "' is a list; '" + std::string(part) + "' is not an index";
-                return nullptr;
-            }
-            long size = static_cast<long>(at->size());
-            if (index < 0) index += size;
-            if (index < 0 || index >= size) {
-                error = "'" + std::string(path) + "': '" + walked + "' has " + std::to_string(size) + " entries";
-                return nullptr;
-            }
-            at = &(*at)[static_cast<size_t>(index)];
-        } else {
-            error = "'" + std::string(path) + "': '" + walked + "' is " + JsonGot(*at) + ", not a list or object";
-            return nullptr;
-        }
-        walked += (walked.empty() ? "" : ".") + std::string(part);
-    }
-    return at;
-}
-
-bool Driver::SameValue(const Json& expected, const Json& actual) {
-    if (expected.is_number() && actual.is_number()) {
-        double a = expected.get<double>(), b = actual.get<double>();
-        double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
-        return std::fabs(a - b) <= 1e-6 * scale;
-    }
-    if (expected.is_array() && actual.is_array()) {
-        if (expected.size() != actual.size()) return false;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            if (!SameValue(expected[i], actual[i])) return false;
-        }
-        return true;
-    }
-    if (expected.is_object() && actual.is_object()) {
-        if (expected.size() != actual.size()) return false;
-        for (auto it = expected.begin(); it != expected.end(); ++it) {
-            auto other = actual.find(it.key());
-            if (other == actual.end() || !SameValue(it.value(), *other)) return false;
-        }
-        return true;
-    }
-    return expected == actual;
-}
-
 int Driver::RunStep(const DriverStep& step, size_t number) {
     std::string at = "step " + std::to_string(number) + ": ";
     switch (step.kind) {
@@ -171,11 +85,19 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
                 }
                 if (const int status = Drag(spot.dragFrom, spot.dragTo); status != 0) return status;
             }
-            engine_.PushEvent({PlatformEvent::Kind::PointerDown, spot.screen});
+            // A finger of its own: while the primary touch is held (the catcher's), this is a
+            // second finger, which the UI takes.
+            const PressRecord* last = engine_.UI().LastPressOf(kPressPointer);
+            const uint64_t before = last ? last->serial : 0;
+            engine_.PushEvent({PlatformEvent::Kind::PointerDown, spot.screen, kPressPointer});
             if (!Frame()) return -1;
-            engine_.PushEvent({PlatformEvent::Kind::PointerUp, spot.screen});
+            engine_.PushEvent({PlatformEvent::Kind::PointerUp, spot.screen, kPressPointer});
             if (!Frame()) return -1;
-            return 0;
+            // The press counts only when the button aimed at took the click.
+            const std::string missed = MissedPress(spot, before);
+            if (missed.empty()) return 0;
+            err_ << at << "pressed '" << step.text << "', but " << missed << "\n";
+            return 3;
         }
         case DriverStep::Kind::Back:
             engine_.PushEvent({PlatformEvent::Kind::Back, {}});
@@ -185,11 +107,11 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
             lastTouch_ = hooks_.TouchPoint(step.x, step.y);
             auto kind = step.kind == DriverStep::Kind::TouchDown ? PlatformEvent::Kind::PointerDown
                                                                   : PlatformEvent::Kind::PointerMove;
-            engine_.PushEvent({kind, lastTouch_});
+            engine_.PushEvent({kind, lastTouch_, kTouchPointer});
             return 0;
         }
         case DriverStep::Kind::TouchUp:
-            engine_.PushEvent({PlatformEvent::Kind::PointerUp, lastTouch_});
+            engine_.PushEvent({PlatformEvent::Kind::PointerUp, lastTouch_, kTouchPointer});
             return 0;
         case DriverStep::Kind::Autoplay: {
             std::string error;
@@ -221,16 +143,16 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
             return 0;
         }
         case DriverStep::Kind::Expect: {
-            std::string message;
-            if (Holds(step.expect, message)) return 0;
-            err_ << at << "expectation failed" << message << "\n";
+            SnapshotQuery query(engine_, hooks_, step.expect);
+            if (query.Holds()) return 0;
+            err_ << at << "expectation failed" << query.Failure() << "\n";
             return 4;
         }
         case DriverStep::Kind::Until: {
-            std::string message;
-            for (int i = 0; !Holds(step.expect, message); ++i) {
+            SnapshotQuery query(engine_, hooks_, step.expect);
+            for (int i = 0; !query.Holds(); ++i) {
                 if (i >= step.timeoutFrames) {
-                    err_ << at << "not reached within " << step.timeoutFrames << " frames" << message << "\n";
+                    err_ << at << "not reached within " << step.timeoutFrames << " frames" << query.Failure() << "\n";
                     return 4;
                 }
                 if (!Frame()) return -1;
@@ -242,38 +164,36 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
 }
 
 int Driver::Drag(Vec2 from, Vec2 to) {
-    engine_.PushEvent({PlatformEvent::Kind::PointerDown, from});
+    engine_.PushEvent({PlatformEvent::Kind::PointerDown, from, kPressPointer});
     if (!Frame()) return -1;
     for (int i = 1; i <= kDragMoves; ++i) {
         const float t = static_cast<float>(i) / kDragMoves;
-        engine_.PushEvent({PlatformEvent::Kind::PointerMove, {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)}});
+        engine_.PushEvent({PlatformEvent::Kind::PointerMove, {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)}, kPressPointer});
         if (!Frame()) return -1;
     }
-    engine_.PushEvent({PlatformEvent::Kind::PointerUp, to});
+    engine_.PushEvent({PlatformEvent::Kind::PointerUp, to, kPressPointer});
     return Frame() ? 0 : -1;
 }
 
-bool Driver::Holds(const Json& expect, std::string& message) {
-    Json snap = Snapshot();
-    for (auto it = expect.begin(); it != expect.end(); ++it) {
-        std::string error;
-        const Json* actual = LookUp(snap, it.key(), error);
-        // null expects the path absent (or null).
-        if (it.value().is_null()) {
-            if (!actual || actual->is_null()) continue;
-            message = " at '" + it.key() + "': expected nothing there (null), got " + JsonDump(*actual);
-            return false;
-        }
-        if (!actual) {
-            message = ": " + error + " (expected " + JsonDump(it.value()) + ")";
-            return false;
-        }
-        if (!SameValue(it.value(), *actual)) {
-            message = " at '" + it.key() + "': expected " + JsonDump(it.value()) + ", got " + JsonDump(*actual);
-            return false;
-        }
+std::string Driver::MissedPress(const ButtonSpot& spot, uint64_t before) {
+    using Outcome = PressRecord::Outcome;
+    const PressRecord* press = engine_.UI().LastPressOf(kPressPointer);
+    if (!press || press->serial <= before) return "the touch never reached the UI";
+    auto name = [](const Ref<Button>& b) { return "'" + (b ? b->Object().Name() : std::string("?")) + "'"; };
+    const bool aimed = !spot.button || press->button == spot.button;
+    if (press->outcome == Outcome::Refused)
+        return press->holder ? "another touch held the button " + name(press->holder) + ", and the UI takes one at a time"
+                             : "another touch held a list, and the UI takes one touch at a time";
+    if (press->outcome == Outcome::NoButton) return "no button took the touch at its centre";
+    if (!aimed) return "the touch at its centre went to the button " + name(press->button) + " instead";
+    switch (press->outcome) {
+        case Outcome::Clicked: return {};
+        case Outcome::ReleasedOff: return "the touch came up over something else (the button moved, or something covered it)";
+        case Outcome::NotInteractable: return "the button was not interactable when the touch came up";
+        case Outcome::Lost: return "the button went away (hidden or destroyed) before the touch came up";
+        case Outcome::Dragged: return "the touch became a drag of its list";
+        default: return "the touch did not come up";
     }
-    return true;
 }
 
 int Driver::Run(const std::vector<DriverStep>& steps) {

@@ -1,13 +1,18 @@
 // The headless driver: plays the game through its real input, step by step, and reports
 // what it is doing as one JSON snapshot. Exit status: 0 when every step ran and every
-// expectation held, 3 for a step that cannot be carried out, 4 for a failed expectation.
+// expectation held, 3 for a step that cannot be carried out (a press that no button took
+// among them), 4 for a failed expectation. Its touch steps and the autoplay bot move the
+// primary touch (kTouchPointer); a press is a finger of its own (kPressPointer), a second
+// finger while the primary touch is held.
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "engine/app/driver_hooks.h"
 #include "engine/app/driver_script.h"
+#include "engine/backend/backend.h"
 
 namespace lf {
 
@@ -30,15 +35,13 @@ public:
     // The window without a script: once start-up is over, the requested play (0 or 2).
     int PollRequestedPlay();
 
-    // The value at a dotted path ("data.Gold", "screens.-1"); null with a reason when absent.
-    static const Json* LookUp(const Json& root, std::string_view path, std::string& error);
-    static bool SameValue(const Json& expected, const Json& actual);
-
     static constexpr int kStartupFrameLimit = 60 * 30;
     // A press that scrolls a list first: each drag moves over this many frames, and at most
     // this many drags are made.
     static constexpr int kDragMoves = 6;
     static constexpr int kMaxScrollDrags = 50;
+    static constexpr int64_t kTouchPointer = PlatformEvent::kMouse;
+    static constexpr int64_t kPressPointer = PlatformEvent::kMouse + 1;
 
 private:
     bool Frame();  // false once the game has quit
@@ -46,14 +49,14 @@ private:
     // A real drag of the pointer: down at `from` on one frame, moves over kDragMoves frames, up
     // at `to` on the next; 0, or -1 when the game quit.
     int Drag(Vec2 from, Vec2 to);
+    // Why the press at `spot` did not click its button (empty when it did): what the UI made of
+    // the press pointer's down, the first since the one numbered `before`.
+    std::string MissedPress(const ButtonSpot& spot, uint64_t before);
 
     Engine& engine_;
     DriverHooks& hooks_;
     std::ostream& out_;
     std::ostream& err_;
-    // Whether every comparison holds; otherwise the message of the first that does not.
-    bool Holds(const Json& expect, std::string& message);
-
     Vec2 lastTouch_;
     bool playRequested_ = false;
     std::string playSong_, playDiff_;

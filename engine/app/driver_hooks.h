@@ -8,6 +8,8 @@
 
 #include "engine/json/json_codec.h"
 #include "engine/math/vec.h"
+#include "engine/object/ref.h"
+#include "engine/ui/button.h"
 
 namespace lf {
 
@@ -16,9 +18,13 @@ namespace lf {
 // and asks again): `needsScroll`, with the drag's start and end, in screen pixels.
 struct ButtonSpot {
     Vec2 screen;  // the button's centre, screen pixels
+    Ref<Button> button;  // the button aimed at: the press fails unless it takes the click
     bool needsScroll = false;
     Vec2 dragFrom, dragTo;
 };
+
+// How the game answers one path of the snapshot on its own (see DriverHooks::ValueAt).
+enum class PathAnswer { Found, Absent, Unanswered };
 
 class DriverHooks {
 public:
@@ -38,6 +44,14 @@ public:
     virtual bool StartPlay(const std::string& song, const std::string& diff, std::string& error) = 0;
     // Before every frame the driver runs (the autoplay bot's touch).
     virtual void BeforeFrame() {}
+    // One value of the game's part of the snapshot, worked out without the rest of it (what an
+    // until step compares every frame): `path` is a dotted path whose first part is one of the
+    // game's keys. Found: `value` points at it, in `scratch` (whose room is kept from one call
+    // to the next) or in the hooks' own keeping until the next call; Absent: the snapshot would
+    // not have it; Unanswered: the driver looks it up in the whole snapshot.
+    virtual PathAnswer ValueAt(std::string_view /*path*/, Json& /*scratch*/, const Json*& /*value*/) {
+        return PathAnswer::Unanswered;
+    }
 };
 
 }  // namespace lf

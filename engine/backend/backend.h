@@ -18,6 +18,11 @@ struct PlatformEvent {
     enum class Kind { PointerDown, PointerUp, PointerMove, Quit, Background, Foreground, Back };
     Kind kind;
     Vec2 position;
+    // Which pointer a pointer event belongs to: the mouse is kMouse, and each finger on a touch
+    // screen has an id of its own from its down to its up, so that two fingers can be told apart.
+    int64_t pointer = kMouse;
+
+    static constexpr int64_t kMouse = 0;
 };
 
 using TextureId = uint32_t;  // 0 is "no texture": the quad is drawn in plain colour

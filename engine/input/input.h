@@ -1,7 +1,10 @@
 // The primary touch of this frame: went down, held, went up, and where it is (screen
-// pixels, origin top-left). Mouse and finger events feed it alike. And whether the back key
+// pixels, origin top-left). The primary touch is the first pointer down while none is held
+// (the mouse, or the first finger); it alone is followed until it goes up, so a second finger
+// neither moves it nor ends it (that finger is the UI's, see UISystem). And whether the back key
 // was pressed this frame.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/backend/backend.h"
@@ -18,6 +21,8 @@ public:
     bool TouchHeld() const { return held_; }
     bool TouchUp() const { return up_; }
     Vec2 TouchPosition() const { return position_; }
+    // The pointer of the primary touch (the last one, once it is up).
+    int64_t TouchPointer() const { return pointer_; }
     // The back key (Escape on the desktop, the system's back on a phone) went down this frame.
     bool BackPressed() const { return back_; }
 
@@ -27,6 +32,7 @@ private:
     bool up_ = false;
     bool back_ = false;
     Vec2 position_;
+    int64_t pointer_ = PlatformEvent::kMouse;
 };
 
 }  // namespace lf

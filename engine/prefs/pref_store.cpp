@@ -156,6 +156,8 @@ std::string PrefStore::GetString(std::string_view key, std::string_view fallback
     return value ? *value : std::string(fallback);
 }
 
+const std::string* PrefStore::FindString(std::string_view key) const { return Find<std::string>(values_, key); }
+
 void PrefStore::SetInt(std::string_view key, int32_t value) { Put(values_, key, value); }
 
 int32_t PrefStore::GetInt(std::string_view key, int32_t fallback) const {

@@ -38,6 +38,9 @@ public:
     // of another type than the key holds gives the fallback.
     void SetString(std::string_view key, std::string_view value);
     std::string GetString(std::string_view key, std::string_view fallback = "") const;
+    // The string the key holds, without a copy, valid until the store next changes; null when it
+    // holds none.
+    const std::string* FindString(std::string_view key) const;
     void SetInt(std::string_view key, int32_t value);
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
     void SetFloat(std::string_view key, float value);

@@ -66,6 +66,7 @@ void UISystem::RemoveButton(Button& button) {
     if (pressed_ == &button) {
         pressed_ = nullptr;
         pressedInside_ = false;
+        if (PressRecord* r = FollowedRecord()) r->outcome = PressRecord::Outcome::Lost;
     }
 }
 
@@ -244,6 +245,36 @@ ScrollRect* UISystem::ScrollRectAt(Vec2 screenPoint) {
 
 // ---------------------------------------------------------------- pointer
 
+PressRecord& UISystem::BeginRecord(int64_t pointer) {
+    PressRecord* slot = &records_[0];
+    for (PressRecord& r : records_) {
+        if (r.serial != 0 && r.pointer == pointer) {  // this pointer's own record
+            slot = &r;
+            break;
+        }
+        if (r.serial < slot->serial) slot = &r;  // else the oldest (or an unused one)
+    }
+    *slot = PressRecord{};
+    slot->pointer = pointer;
+    slot->serial = ++downs_;
+    return *slot;
+}
+
+PressRecord* UISystem::FollowedRecord() {
+    if (!pointerHeld_) return nullptr;
+    for (PressRecord& r : records_) {
+        if (r.serial != 0 && r.pointer == pointer_) return &r;
+    }
+    return nullptr;
+}
+
+const PressRecord* UISystem::LastPressOf(int64_t pointer) const {
+    for (const PressRecord& r : records_) {
+        if (r.serial != 0 && r.pointer == pointer) return &r;
+    }
+    return nullptr;
+}
+
 void UISystem::MovePointer(Vec2 canvas) {
     ScrollRect* scroll = dragScroll_.Get();
     if (!scroll) return;
@@ -252,6 +283,9 @@ void UISystem::MovePointer(Vec2 canvas) {
         if (std::sqrt(d.x * d.x + d.y * d.y) <= ScrollRect::kDragThreshold) return;
         // A drag, not a press: the button it began on lets go.
         dragging_ = true;
+        if (pressed_) {
+            if (PressRecord* r = FollowedRecord()) r->outcome = PressRecord::Outcome::Dragged;
+        }
         pressed_ = nullptr;
         pressedInside_ = false;
         scroll->BeginDrag();
@@ -260,36 +294,57 @@ void UISystem::MovePointer(Vec2 canvas) {
 }
 
 void UISystem::ProcessPointer(const std::vector<PlatformEvent>& events) {
+    using Outcome = PressRecord::Outcome;
     for (const PlatformEvent& e : events) {
+        const bool followed = pointerHeld_ && e.pointer == pointer_;
         switch (e.kind) {
-            case PlatformEvent::Kind::PointerDown:
-                if (!pointerHeld_) {
-                    pointerHeld_ = true;
-                    Button* b = ButtonAt(e.position);
-                    pressed_ = b;
-                    pressedInside_ = b != nullptr;
-                    dragScroll_ = ScrollRectAt(e.position);
-                    pressCanvas_ = ScreenToCanvas(e.position);
-                    dragging_ = false;
+            case PlatformEvent::Kind::PointerDown: {
+                if (followed) {  // a second down of the pointer held only moves it
+                    MovePointer(ScreenToCanvas(e.position));
+                    if (pressed_) pressedInside_ = ButtonAt(e.position) == pressed_.Get();
                     break;
                 }
-                [[fallthrough]];  // a second down while held only moves the pointer
+                PressRecord& record = BeginRecord(e.pointer);
+                // Another pointer holds a button or a list: this one is not followed.
+                if (pointerHeld_ && (pressed_ || dragScroll_)) {
+                    record.outcome = Outcome::Refused;
+                    record.holder = pressed_;
+                    break;
+                }
+                // Nothing held, or a pointer that holds nothing of the UI: this one is followed.
+                pointerHeld_ = true;
+                pointer_ = e.pointer;
+                Button* b = ButtonAt(e.position);
+                pressed_ = b;
+                pressedInside_ = b != nullptr;
+                dragScroll_ = ScrollRectAt(e.position);
+                pressCanvas_ = ScreenToCanvas(e.position);
+                dragging_ = false;
+                record.button = b;
+                if (!b) record.outcome = Outcome::NoButton;
+                break;
+            }
             case PlatformEvent::Kind::PointerMove:
-                if (!pointerHeld_) break;
+                if (!followed) break;
                 MovePointer(ScreenToCanvas(e.position));
                 if (pressed_) pressedInside_ = ButtonAt(e.position) == pressed_.Get();
                 break;
             case PlatformEvent::Kind::PointerUp: {
-                if (!pointerHeld_) break;
+                if (!followed) break;
                 MovePointer(ScreenToCanvas(e.position));
+                PressRecord* record = FollowedRecord();
                 pointerHeld_ = false;
                 dragScroll_ = nullptr;
                 dragging_ = false;
                 Button* target = pressed_.Get();
                 pressed_ = nullptr;
                 pressedInside_ = false;
-                if (target && ButtonAt(e.position) == target && target->IsActiveAndEnabled() && target->IsInteractable())
-                    target->onClick.Invoke();
+                if (!target) break;
+                Outcome outcome = Outcome::Clicked;
+                if (ButtonAt(e.position) != target) outcome = Outcome::ReleasedOff;
+                else if (!target->IsActiveAndEnabled() || !target->IsInteractable()) outcome = Outcome::NotInteractable;
+                if (record) record->outcome = outcome;
+                if (outcome == Outcome::Clicked) target->onClick.Invoke();
                 break;
             }
             default:

@@ -8,8 +8,12 @@
 // and takes touches under it only inside its viewport.
 //
 // The pointer step runs in frame step 1, right after input: button handlers run there, before
-// triggers and before any component's Update of that frame.
+// triggers and before any component's Update of that frame. It follows one pointer at a time:
+// the first down while none is held, or a down of another pointer (a second finger) while the
+// one held presses no button and drags no list, as the finger that holds the catcher does; a
+// down while another pointer holds a button or a list is refused.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +30,26 @@ class Graphic;
 class Renderer;
 class ScrollRect;
 class UIDrawContext;
+
+// What became of a pointer's last press: for a caller that pressed a button on purpose (the
+// driver), to know whether its button took the click, and why not.
+struct PressRecord {
+    enum class Outcome {
+        Held,             // down, not up yet
+        Clicked,          // up over the button it pressed, interactable: its onClick ran
+        NoButton,         // the down found no button under it
+        Refused,          // another pointer held a button (`holder`) or a list (no holder)
+        ReleasedOff,      // up over something else than the button it pressed
+        NotInteractable,  // up over its button while that was not interactable
+        Lost,             // the button went (switched off or destroyed) while it was held
+        Dragged,          // the press became a drag of a list and let go of the button
+    };
+    int64_t pointer = 0;
+    uint64_t serial = 0;  // the number of the down among all the downs the UI saw; 0: none
+    Outcome outcome = Outcome::Held;
+    Ref<Button> button;   // what the down pressed
+    Ref<Button> holder;   // Refused: the button the other pointer held
+};
 
 class UISystem {
 public:
@@ -65,10 +89,14 @@ public:
 
     // --- the pointer step (frame step 1, after input)
     // Walks this frame's events in order: a down presses the button under the pointer, an up
-    // over the same button clicks it (when it is interactable then), and runs its onClick. A
-    // press in a scroll view that moves more than ScrollRect::kDragThreshold drags its content
-    // and lets go of the button, which is then not clicked.
+    // of the same pointer over the same button clicks it (when it is interactable then), and
+    // runs its onClick. A press in a scroll view that moves more than
+    // ScrollRect::kDragThreshold drags its content and lets go of the button, which is then not
+    // clicked. Events of pointers the step does not follow are passed over (see above).
     void ProcessPointer(const std::vector<PlatformEvent>& events);
+    // The last press of a pointer (the latest few pointers are kept), or null when none.
+    const PressRecord* LastPressOf(int64_t pointer) const;
+    static constexpr size_t kPressRecords = 4;
     // The button held down by the pointer, or null.
     Button* PressedButton() const { return pressed_.Get(); }
     // Whether the pointer, held down, is still over the button it pressed.
@@ -97,6 +125,10 @@ private:
     void CollectTree(GameObject& object, int group, int clip, bool top, Canvas::DrawList& list);
     // The pointer, held down, is at `canvas`: a press in a scroll view may become its drag.
     void MovePointer(Vec2 canvas);
+    // A new record for a down of `pointer`, over the oldest kept.
+    PressRecord& BeginRecord(int64_t pointer);
+    // The record of the press the step follows, or null.
+    PressRecord* FollowedRecord();
     void HitTree(GameObject& object, Vec2 canvasPoint, bool top, std::vector<GameObject*>& hits);
     void ApplyButtonTints();
 
@@ -114,10 +146,13 @@ private:
 
     Ref<Button> pressed_;
     bool pointerHeld_ = false;
+    int64_t pointer_ = PlatformEvent::kMouse;  // the pointer followed while pointerHeld_
     bool pressedInside_ = false;
     Ref<ScrollRect> dragScroll_;  // the scroll view under the press
     Vec2 pressCanvas_;            // where the press went down, canvas pixels
     bool dragging_ = false;       // the press has become a drag of dragScroll_
+    std::array<PressRecord, kPressRecords> records_{};
+    uint64_t downs_ = 0;
 };
 
 }  // namespace lf

@@ -24,6 +24,9 @@ class Context {
 public:
     PlayingFlag isPlaying;
     bool isFreePlay = false;
+    // A try of a Free play song the player has not bought, started from the command line: its
+    // win records no score and pays no gold. Every other start of play clears it.
+    bool isTry = false;
     int32_t selectedSong = 0;
     Difficult selectedDiff = Difficult::EASY;
 

@@ -8,12 +8,18 @@
 
 void PlayStarter::StartFreePlay(int32_t song, Difficult diff) { Start(true, song, diff); }
 
+void PlayStarter::StartTry(int32_t song, Difficult diff) {
+    Start(true, song, diff);
+    Context::Current().isTry = true;
+}
+
 void PlayStarter::StartStory(int32_t chapter, Difficult diff) { Start(false, chapter, diff); }
 
 void PlayStarter::Start(bool freePlay, int32_t index, Difficult diff) {
     AudioAssistant::Shot(TYPE_SOUND::CONFIRM);
     Context& context = Context::Current();
     context.isFreePlay = freePlay;
+    context.isTry = false;
     context.selectedSong = index;
     context.selectedDiff = diff;
     PlayScreen::Show(true);

@@ -9,6 +9,8 @@ class PlayStarter {
 public:
     // Free play of catalogue song `song`, with its "Play Free <song> difficult <D>" event.
     static void StartFreePlay(int32_t song, Difficult diff);
+    // The same as a try (Context::isTry): a run of a song not bought that counts for nothing.
+    static void StartTry(int32_t song, Difficult diff);
     // Story chapter `chapter`, with its "Play Story <name> difficult <D>" event.
     static void StartStory(int32_t chapter, Difficult diff);
 

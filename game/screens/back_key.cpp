@@ -5,6 +5,7 @@
 #include "engine/data/component_registry.h"
 #include "engine/input/input.h"
 #include "engine/object/world.h"
+#include "game/screens/run_end_panel.h"
 #include "game/ui/gui_manager.h"
 
 BackKey::Route BackKey::RouteNow() {
@@ -23,6 +24,15 @@ BackKey::Route BackKey::RouteNow() {
         case UI_PANEL::StoryModeScreen:
         case UI_PANEL::FreePlayScreen: return {screen, "ButtonBack"};
         case UI_PANEL::MainScreen: return {nullptr, {}, true};
+        // Once the close button is usable: the win screen collects, the lose screen goes to the
+        // main menu (both through that button's handler).
+        case UI_PANEL::WinScreen:
+        case UI_PANEL::LoseScreen: {
+            const auto* end = dynamic_cast<const RunEndPanel*>(screen);
+            const lf::Button* close = end ? end->btnClose.Get() : nullptr;
+            if (close && close->IsActiveAndEnabled() && close->IsInteractable()) return {screen, "ButtonMainMenu"};
+            return {};
+        }
         default: return {};
     }
 }

@@ -10,11 +10,14 @@
 
 namespace {
 
-// "Buy A, B and C in Free play", naming the songs the catalogue has.
-std::string LockHint(const SongsManager* songs, int32_t chapter) {
+// "Buy A, B and C in Free play", naming the songs of the chapter that the catalogue has and
+// the player has not bought yet.
+std::string LockHint(const SongsManager* songs, const GameData* data, int32_t chapter) {
     std::vector<std::string> names;
-    for (int32_t song = 3 * chapter - 2; songs && chapter > 0 && song <= 3 * chapter; ++song)
-        if (static_cast<size_t>(song) < songs->songAudio.size()) names.push_back(songs->songAudio[static_cast<size_t>(song)].song);
+    for (int32_t song = 3 * chapter - 2; songs && chapter > 0 && song <= 3 * chapter; ++song) {
+        if (static_cast<size_t>(song) >= songs->songAudio.size() || (data && data->IsUnlocked(song))) continue;
+        names.push_back(songs->songAudio[static_cast<size_t>(song)].song);
+    }
     if (names.empty()) return "This chapter cannot be opened yet";
     std::string list;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -81,7 +84,7 @@ void StoryModeScreen::LoadData() {
     const bool open = songs && gm && IsChapterOpen(*songs, gm->Data, s);
     if (btnStart) btnStart->SetActive(open);
     if (btnLock) btnLock->SetActive(!open);
-    if (txtLockHint && !open) txtLockHint->SetText(LockHint(songs, s));
+    if (txtLockHint && !open) txtLockHint->SetText(LockHint(songs, gm ? &gm->Data : nullptr, s));
 
     if (imgStory) {
         const lf::Sprite* picture = nullptr;

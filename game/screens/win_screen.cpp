@@ -53,7 +53,7 @@ void WinScreen::OnAppear(int32_t score) {
 
     const Context& context = Context::Current();
     GameManager* gm = GameManager::Instance();
-    if (gm) {
+    if (gm && !context.isTry) {
         std::vector<int32_t>& best = context.isFreePlay ? gm->Data.FreeScores(context.selectedDiff)
                                                         : gm->Data.StoryScores(context.selectedDiff);
         if (GameData::ScoreAt(best, context.selectedSong) < score) GameData::SetScoreAt(best, context.selectedSong, score);
@@ -63,7 +63,7 @@ void WinScreen::OnAppear(int32_t score) {
         lf::KillTweensOf(txtGoldTotal.Get());
         txtGoldTotal->SetText(std::to_string(gm ? gm->Data.Gold : 0));
     }
-    gold = static_cast<int64_t>(CalculateGoldLevel()) + score / 600;
+    gold = context.isTry ? 0 : static_cast<int64_t>(CalculateGoldLevel()) + score / 600;
     if (txtGold) {
         lf::KillTweensOf(txtGold.Get());
         txtGold->SetText("+" + std::to_string(gold));
@@ -100,7 +100,7 @@ void WinScreen::TakeReward() {
     if (btnClose) btnClose->SetInteractable(false);
     GameManager* gm = GameManager::Instance();
     const int64_t before = gm ? gm->Data.Gold : 0;
-    if (gm) {
+    if (gm && !Context::Current().isTry) {
         gm->Data.AddGold(gold);
         Database::SaveData();
     }

@@ -1,6 +1,7 @@
 // The screen that closes a won run (a Free play song, or a whole Story chapter): it records the
 // best score, works out the gold reward from the song or chapter, the difficulty and the score,
 // lets the player take it plainly or five times over, credits it, and returns to the main menu.
+// A try of a song not bought (Context::isTry) records nothing and pays nothing.
 #pragma once
 #include <cstdint>
 

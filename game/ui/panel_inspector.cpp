@@ -1,7 +1,6 @@
 #include "game/ui/panel_inspector.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/object/world.h"
@@ -12,16 +11,9 @@
 #include "engine/ui/text_graphic.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/ui_panel.h"
+#include "game/ui/widget_keys.h"
 
 namespace {
-
-bool IsRowName(const std::string& name) {
-    if (name.size() < 4 || name.compare(0, 3, "row") != 0) return false;
-    for (size_t i = 3; i < name.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
-    }
-    return true;
-}
 
 // The drag that scrolls `target` (a canvas rectangle) toward the middle of the list's
 // viewport: from near the edge the content leaves by, at a place where a press drags this list,
@@ -56,18 +48,28 @@ bool PlanScroll(lf::ScrollRect& scroll, const lf::UIRect& target, lf::UISystem& 
 
 }  // namespace
 
-std::string PanelInspector::PanelName(const UIPanel& panel) {
-    std::string_view name = lf::EnumName(panel.GetID());
-    return name.empty() ? panel.Object().Name() : std::string(name);
+std::string PanelInspector::PanelName(const UIPanel& panel) { return std::string(WidgetKeys::PanelName(panel)); }
+
+UIPanel* PanelInspector::ShownPanel(std::string_view name) const {
+    UIPanel* found = nullptr;
+    for (const auto& p : gui_.PanelsInOrder()) {
+        if (p && p->Object().ActiveInHierarchy() && WidgetKeys::PanelName(*p) == name) found = p.Get();
+    }
+    return found;
 }
 
-std::string PanelInspector::KeyOf(const UIPanel& panel, const lf::GameObject& object) {
-    std::string key = object.Name();
-    const lf::Transform& root = panel.Object().GetTransform();
-    for (const lf::Transform* t = object.GetTransform().Parent(); t && t != &root; t = t->Parent()) {
-        if (IsRowName(t->Object().Name())) key = t->Object().Name() + "/" + key;
+bool PanelInspector::Reacts(lf::Button& button) {
+    if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
+    const lf::RectTransform* rect = button.Object().GetComponent<lf::RectTransform>();
+    lf::UISystem* ui = button.GetWorld().Get<lf::UISystem>();
+    if (!rect || !ui) return false;
+    const lf::Vec2 centre = rect->WorldRect().Center();
+    for (lf::Transform* t = button.GetTransform().Parent(); t; t = t->Parent()) {
+        lf::ScrollRect* scroll = t->Object().GetComponent<lf::ScrollRect>();
+        if (!scroll || !scroll->IsActiveAndEnabled() || scroll->ViewportRect().Contains(centre)) continue;
+        return ui->ScrollRectAt(ui->CanvasToScreen(scroll->ViewportRect().Center())) == scroll;
     }
-    return PanelName(panel) + "/" + key;
+    return ui->ButtonAt(ui->CanvasToScreen(centre)) == &button;
 }
 
 std::vector<UIPanel*> PanelInspector::ActivePanels() const {
@@ -98,15 +100,22 @@ void PanelInspector::SnapshotWidgets(lf::Json& out) const {
     lf::Json texts = lf::Json::object();
     lf::Json buttons = lf::Json::object();
     for (UIPanel* panel : ActivePanels()) {
+        // Keys are worked out among everything of a kind, shown or not, so that they stay put.
         std::vector<lf::TextGraphic*> labels;
-        panel->Object().GetComponentsInChildren(labels);
-        for (lf::TextGraphic* t : labels) {
-            if (t->IsActiveAndEnabled()) texts[KeyOf(*panel, t->Object())] = t->ShownText();
+        panel->Object().GetComponentsInChildren(labels, true);
+        std::vector<const lf::GameObject*> objects;
+        for (lf::TextGraphic* t : labels) objects.push_back(&t->Object());
+        std::vector<std::string> keys = WidgetKeys::Of(*panel, objects);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            if (labels[i]->IsActiveAndEnabled()) texts[keys[i]] = labels[i]->ShownText();
         }
         std::vector<lf::Button*> found;
-        panel->Object().GetComponentsInChildren(found);
-        for (lf::Button* b : found) {
-            if (b->IsActiveAndEnabled()) buttons[KeyOf(*panel, b->Object())] = b->IsInteractable();
+        panel->Object().GetComponentsInChildren(found, true);
+        objects.clear();
+        for (lf::Button* b : found) objects.push_back(&b->Object());
+        keys = WidgetKeys::Of(*panel, objects);
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (found[i]->IsActiveAndEnabled()) buttons[keys[i]] = Reacts(*found[i]);
         }
     }
     out["texts"] = std::move(texts);
@@ -116,19 +125,19 @@ void PanelInspector::SnapshotWidgets(lf::Json& out) const {
 bool PanelInspector::FindButton(std::string_view path, lf::ButtonSpot& spot, std::string& error) const {
     spot = lf::ButtonSpot{};
     std::string_view panelName = path.substr(0, path.find('/'));
-    UIPanel* panel = nullptr;
-    for (UIPanel* p : ActivePanels()) {
-        if (PanelName(*p) == panelName) panel = p;
-    }
+    UIPanel* panel = ShownPanel(panelName);
     if (!panel) {
         error = "the panel '" + std::string(panelName) + "' is not shown";
         return false;
     }
     std::vector<lf::Button*> found;
     panel->Object().GetComponentsInChildren(found, true);
+    std::vector<const lf::GameObject*> objects;
+    for (lf::Button* b : found) objects.push_back(&b->Object());
+    const std::vector<std::string> keys = WidgetKeys::Of(*panel, objects);
     lf::Button* button = nullptr;
-    for (lf::Button* b : found) {
-        if (KeyOf(*panel, b->Object()) == path) button = b;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (keys[i] == path) button = found[i];
     }
     if (!button) {
         error = "there is no button '" + std::string(path) + "'";
@@ -153,6 +162,7 @@ bool PanelInspector::FindButton(std::string_view path, lf::ButtonSpot& spot, std
         return false;
     }
     spot.screen = ui->ScreenPointOf(*rect);
+    spot.button = button;
     // Outside the viewport of a list around it: the list is dragged first.
     const lf::UIRect box = rect->WorldRect();
     for (lf::Transform* t = button->GetTransform().Parent(); t; t = t->Parent()) {
@@ -161,7 +171,10 @@ bool PanelInspector::FindButton(std::string_view path, lf::ButtonSpot& spot, std
         return PlanScroll(*scroll, box, *ui, std::string(path), spot, error);
     }
     if (ui->ButtonAt(spot.screen) != button) {
-        error = "the button '" + std::string(path) + "' is covered";
+        const lf::GameObject* top = ui->TopHit(spot.screen);
+        error = top ? "the button '" + std::string(path) + "' is covered by '" + top->Name() + "'"
+                    : "nothing takes a touch at the centre of the button '" + std::string(path) +
+                          "' (is its panel still fading in?)";
         return false;
     }
     return true;

@@ -1,8 +1,8 @@
 // What the driver sees of the panels: the screen stack, the shown popups, the active panels,
-// and the texts and buttons of the active panels under keys "Panel/name". The name is the
-// object's name in the layout; inside a list row (an object named row0, row1, ...) the row
-// comes first: "FreePlayScreen/row3/btnBuy". A button scrolled out of its list's view is
-// listed too; to press it, the driver first drags the list.
+// and the texts and buttons of the active panels under their keys (see WidgetKeys:
+// "FreePlayScreen/row3/btnBuy", "MainScreen/btnFreePlay/Label"). A button reacts (true) when it
+// is interactable and nothing covers it; a button scrolled out of its list's view is listed
+// too, and reacts when its list takes touches; to press it, the driver first drags the list.
 #pragma once
 #include <string>
 #include <string_view>
@@ -33,8 +33,12 @@ public:
     bool FindButton(std::string_view path, lf::ButtonSpot& spot, std::string& error) const;
 
     static std::string PanelName(const UIPanel& panel);
-    // The key of an object of a panel, as above.
-    static std::string KeyOf(const UIPanel& panel, const lf::GameObject& object);
+    // The shown (active) panel of that name, or null.
+    UIPanel* ShownPanel(std::string_view name) const;
+    // Whether an active button would take a touch now: interactable, and its centre not covered
+    // by anything that takes touches (another panel, a popup); for a button outside the view of
+    // its list, whether the list takes a touch at the middle of its view.
+    static bool Reacts(lf::Button& button);
 
 private:
     std::vector<UIPanel*> ActivePanels() const;

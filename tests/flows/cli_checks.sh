@@ -38,6 +38,12 @@ echo '[{"wait": 0.5}, {"expect": {"data.Gold": 300}}]' | "$lanefall" --headless 
 check "failed expectation: status 4 naming path, expected and actual" $? "status $rc: $(cat "$work/err4")"
 echo '[{"press": "MainScreen/btnFreePlay"}]' | "$lanefall" --headless --data-dir "$work/d4" --script - >/dev/null 2>"$work/err5"; rc=$?
 [ $rc -eq 3 ]; check "missing button: status 3" $? "status $rc"
+# A press no button takes: a touch held on the Free play button keeps the UI, so the press of the
+# Story button, as a second finger, reaches nothing.
+echo '[{"wait": 1}, {"touch": "down", "x": 0, "y": -1}, {"frames": 1}, {"press": "MainScreen/btnStoryMode"}]' \
+  | "$lanefall" --headless --data-dir "$work/d4b" --script - >/dev/null 2>"$work/err5b"; rc=$?
+[ $rc -eq 3 ] && grep -qF "pressed 'MainScreen/btnStoryMode', but another touch held the button 'btnFreePlay'" "$work/err5b"
+check "a press no button takes: status 3 naming why" $? "status $rc: $(cat "$work/err5b")"
 echo '[{"screenshot": "x.png"}]' | "$lanefall" --headless --data-dir "$work/d5" --script - >/dev/null 2>"$work/err6"; rc=$?
 [ $rc -eq 3 ]; check "screenshot headless: status 3" $? "status $rc"
 "$lanefall" --headless --bogus >/dev/null 2>"$work/err7"; rc=$?

@@ -9,8 +9,15 @@ if(EXISTS "${STORE}")
   file(MAKE_DIRECTORY "${WORK}/data")
   configure_file("${STORE}" "${WORK}/data/prefs.json" COPYONLY)
 endif()
+# A flow that starts from the command line (--play) has its arguments beside it, NAME.args.
+set(ARGS "")
+string(REGEX REPLACE "\\.json$" ".args" ARGS_FILE "${SCRIPT}")
+if(EXISTS "${ARGS_FILE}")
+  file(READ "${ARGS_FILE}" ARGS_TEXT)
+  separate_arguments(ARGS UNIX_COMMAND "${ARGS_TEXT}")
+endif()
 execute_process(
-  COMMAND "${LANEFALL}" --headless --data-dir "${WORK}/data" --seed 1 --script "${SCRIPT}"
+  COMMAND "${LANEFALL}" --headless --data-dir "${WORK}/data" --seed 1 ${ARGS} --script "${SCRIPT}"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)

@@ -193,16 +193,6 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>& o
         if (background_) out.push_back({Kind::Foreground, {}});
         background_ = false;
     };
-    // With a logical size set, SDL's renderer has already mapped mouse positions into the view's
-    // pixels, and finger positions to 0..1 across the view itself (not the window), clamped to
-    // its edges, so neither needs the letterbox removed again here.
-    auto fingerPosition = [](const SDL_TouchFingerEvent& f) {
-        return Vec2{f.x * static_cast<float>(kViewWidth), f.y * static_cast<float>(kViewHeight)};
-    };
-    auto isPrimaryFinger = [&](const SDL_TouchFingerEvent& f) {
-        return fingerDown_ && f.touchId == primaryTouch_ && f.fingerId == primaryFinger_;
-    };
-
     switch (event.type) {
         case SDL_QUIT: out.push_back({Kind::Quit, {}}); break;
         case SDL_APP_WILLENTERBACKGROUND: toBackground(); break;
@@ -214,39 +204,16 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>& o
             if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateRefreshRate();
             break;
 
-        // The mouse and the first finger down are one pointer; whichever holds it first keeps
-        // it until it lets go. Mouse events that SDL makes up from touches are ignored, and so
-        // are touches made up from the mouse.
+        // Mouse and fingers. With a logical size set, SDL's renderer has already mapped mouse
+        // positions into the view's pixels, and finger positions to 0..1 across the view itself
+        // (not the window), clamped to its edges, so neither needs the letterbox removed here.
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (mouseDown_ || fingerDown_) break;
-            mouseDown_ = true;
-            out.push_back({Kind::PointerDown, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (!mouseDown_) break;
-            mouseDown_ = false;
-            out.push_back({Kind::PointerUp, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
-            break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            out.push_back({Kind::PointerMove, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
-            break;
         case SDL_FINGERDOWN:
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || mouseDown_ || fingerDown_) break;
-            fingerDown_ = true;
-            primaryTouch_ = event.tfinger.touchId;
-            primaryFinger_ = event.tfinger.fingerId;
-            out.push_back({Kind::PointerDown, fingerPosition(event.tfinger)});
-            break;
         case SDL_FINGERMOTION:
-            if (isPrimaryFinger(event.tfinger)) out.push_back({Kind::PointerMove, fingerPosition(event.tfinger)});
-            break;
         case SDL_FINGERUP:
-            if (!isPrimaryFinger(event.tfinger)) break;
-            fingerDown_ = false;
-            out.push_back({Kind::PointerUp, fingerPosition(event.tfinger)});
+            pointers_.Translate(event, {static_cast<float>(kViewWidth), static_cast<float>(kViewHeight)}, out);
             break;
 
         // The back key: Escape on the desktop, AC_BACK where the system has one (a phone's

@@ -1,5 +1,5 @@
 // The windowed back-end on SDL2: a resizable portrait window showing the game's 1080 x 1920
-// view letterboxed (black bars), mouse and touch as the pointer, controller rumble, screenshots.
+// view letterboxed (black bars), mouse and fingers as pointers, controller rumble, screenshots.
 // A frame is drawn straight into the window, its quads batched into one draw call per run of a
 // texture and a blend mode; only a frame that takes a screenshot is drawn at full size.
 #pragma once
@@ -13,6 +13,7 @@
 #include "engine/backend/glyph_pages.h"
 #include "engine/backend/frame_pacer.h"
 #include "engine/backend/quad_batch.h"
+#include "engine/backend/sdl/sdl_pointers.h"
 #include "engine/backend/texture_table.h"
 
 struct SDL_Window;
@@ -135,10 +136,7 @@ private:
 
     bool frameOpen_ = false;
     bool background_ = false;
-    bool mouseDown_ = false;   // the left mouse button holds the pointer
-    bool fingerDown_ = false;  // a finger holds the pointer: this one
-    int64_t primaryTouch_ = 0;
-    int64_t primaryFinger_ = 0;
+    SdlPointers pointers_;
 };
 
 }  // namespace lf

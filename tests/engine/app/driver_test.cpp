@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/engine.h"
+#include "engine/app/snapshot_query.h"
 #include "engine/input/input.h"
 #include "engine/io/json_reader.h"
+#include "tests/engine/ui/ui_scene.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -61,7 +65,7 @@ TEST(DriverLookUp, DottedPathsAndNegativeIndices) {
     };
     for (const LookUpCase& c : cases) {
         std::string error;
-        const Json* got = Driver::LookUp(root, c.path, error);
+        const Json* got = lf::SnapshotQuery::LookUp(root, c.path, error);
         if (c.expected) {
             ASSERT_NE(got, nullptr) << c.path << ": expected " << c.expected << ", got nothing: " << error;
             EXPECT_EQ(lf::JsonDump(*got), c.expected) << c.path;
@@ -101,25 +105,40 @@ TEST(DriverSameValue, NumbersWithinAToleranceEverythingElseExactly) {
         {"\"MainScreen\"", "\"mainscreen\"", false},
     };
     for (const Case& c : cases) {
-        bool same = Driver::SameValue(ParseOrDie(c.expected), ParseOrDie(c.actual));
+        bool same = lf::SnapshotQuery::SameValue(ParseOrDie(c.expected), ParseOrDie(c.actual));
         EXPECT_EQ(same, c.same) << "expected " << c.expected << " and " << c.actual << " to be "
                                 << (c.same ? "the same" : "different") << ", got " << (same ? "the same" : "different");
     }
 }
 
-// The game's side of the driver, for a game that has one button and a catcher line.
+// The game's side of the driver, for a game that has two buttons and a catcher line. A press
+// aims at btnPlay; "MainScreen/btnAimless" aims at btnPlay from a spot where it is not, and
+// "MainScreen/btnMisaimed" from btnOther's centre.
 class FakeHooks : public lf::DriverHooks {
 public:
     int gold = 5;
     uint64_t goldGoneAtFrame = 1000;  // from this frame on, the record has no Gold
+    lf::Ref<lf::Button> play, other;
     void Snapshot(Json& out) override {
         out["data"] = Json::object();
         if (out["frame"].get<uint64_t>() < goldGoneAtFrame) out["data"]["Gold"] = gold;
     }
     bool StartupDone() override { return true; }
+    static lf::Vec2 Centre(lf::Button& b) {
+        return b.GetWorld().Get<lf::UISystem>()->ScreenPointOf(*b.Object().GetComponent<lf::RectTransform>());
+    }
     bool FindButton(std::string_view path, lf::ButtonSpot& spot, std::string& error) override {
-        if (path == "MainScreen/btnPlay") {
-            spot.screen = {540, 1500};
+        spot.button = play;
+        if (path == "MainScreen/btnPlay" && play) {
+            spot.screen = Centre(*play);
+            return true;
+        }
+        if (path == "MainScreen/btnAimless") {
+            spot.screen = {100, 100};
+            return true;
+        }
+        if (path == "MainScreen/btnMisaimed" && other) {
+            spot.screen = Centre(*other);
             return true;
         }
         if (path == "List/row9/btnStuck") {  // out of view, and dragging its list moves nothing
@@ -161,8 +180,12 @@ public:
     }
 };
 
-class DriverRunTest : public ::testing::Test {
-protected:
+// A game with btnPlay centred at (540, 1500) on the screen and btnOther above it, and a driver.
+struct DriverWorld {
+    DriverWorld() {
+        hooks.play = ui.ButtonBox("btnPlay", ui.root, {440, 370, 200, 100}, &clicks);
+        hooks.other = ui.ButtonBox("btnOther", ui.root, {440, 1370, 200, 100}, &otherClicks);
+    }
     int Run(const std::string& script) {
         std::vector<lf::DriverStep> steps;
         std::string error;
@@ -170,9 +193,16 @@ protected:
         Driver driver(game.Eng(), hooks, out, err);
         return driver.Run(steps);
     }
-    lf::test::HeadlessGame game;
+    lf::test::UIScene ui;
+    lf::test::HeadlessGame& game = ui.game;
     FakeHooks hooks;
+    int clicks = 0, otherClicks = 0;
     std::ostringstream out, err;
+};
+
+class DriverRunTest : public ::testing::Test, protected DriverWorld {
+protected:
+    using DriverWorld::Run;
 };
 
 TEST_F(DriverRunTest, StepsRunFramesAndTouchesThroughTheGame) {
@@ -189,6 +219,64 @@ TEST_F(DriverRunTest, StepsRunFramesAndTouchesThroughTheGame) {
     Json snap = ParseOrDie(out.str());
     EXPECT_EQ(snap["frame"], 10);
     EXPECT_TRUE(snap.contains("log"));
+}
+
+TEST_F(DriverRunTest, APressWhileTheTouchIsHeldIsASecondFingerThatLeavesTheTouchAlone) {
+    auto* log = game.CreateObject("Log")->AddComponent<TouchLog>();
+    EXPECT_EQ(Run(R"([{"touch": "down", "x": 1.5}, {"frames": 1}, {"press": "MainScreen/btnPlay"}, {"frames": 1}])"), 0)
+        << err.str();
+    EXPECT_EQ(clicks, 1) << "expected the press to click btnPlay while the touch is held";
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"down(690,1700)@1"}))
+        << "expected the primary touch neither moved nor lifted by the second finger";
+    const lf::Input& input = game.Eng().GetInput();
+    EXPECT_TRUE(input.TouchHeld());
+    EXPECT_EQ(input.TouchPosition(), (lf::Vec2{690, 1700}));
+}
+
+// A component that does something to btnPlay on the frame its press goes down.
+class OnPressed : public lf::Component {
+public:
+    std::function<void(lf::Button&)> act;
+    lf::Ref<lf::Button> button;
+    void Update() override {
+        const lf::UISystem* ui = GetWorld().Get<lf::UISystem>();
+        if (act && button && ui->PressedButton() == button.Get()) std::exchange(act, nullptr)(*button);
+    }
+};
+
+TEST(DriverPress, APressThatNoButtonTookEndsTheRunWithStatus3NamingWhy) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::function<void(lf::Button&)> onPressed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"aimed where no button is", R"([{"press": "MainScreen/btnAimless"}])", nullptr,
+         "step 1: pressed 'MainScreen/btnAimless', but no button took the touch at its centre\n"},
+        {"another button at its centre", R"([{"press": "MainScreen/btnMisaimed"}])", nullptr,
+         "step 1: pressed 'MainScreen/btnMisaimed', but the touch at its centre went to the button 'btnOther' "
+         "instead\n"},
+        {"the touch held on the button", R"([{"touch": "down", "x": 0, "y": 0}, {"press": "MainScreen/btnPlay"}])",
+         nullptr,
+         "step 2: pressed 'MainScreen/btnPlay', but another touch held the button 'btnPlay', and the UI takes one at "
+         "a time\n"},
+        {"made not interactable while held", R"([{"press": "MainScreen/btnPlay"}])",
+         [](lf::Button& b) { b.SetInteractable(false); },
+         "step 1: pressed 'MainScreen/btnPlay', but the button was not interactable when the touch came up\n"},
+        {"hidden while held", R"([{"press": "MainScreen/btnPlay"}])", [](lf::Button& b) { b.Object().SetActive(false); },
+         "step 1: pressed 'MainScreen/btnPlay', but the button went away (hidden or destroyed) before the touch came "
+         "up\n"},
+    };
+    for (const Case& c : cases) {
+        DriverWorld w;
+        auto* watcher = w.game.CreateObject("Watcher")->AddComponent<OnPressed>();
+        watcher->act = c.onPressed;
+        watcher->button = w.hooks.play;
+        EXPECT_EQ(w.Run(c.script), 3) << c.name << ": " << w.err.str();
+        EXPECT_EQ(w.err.str(), c.message) << c.name;
+        EXPECT_EQ(w.clicks, 0) << c.name << ": expected btnPlay not clicked";
+    }
 }
 
 TEST_F(DriverRunTest, AFailedExpectationEndsTheRunWithStatus4) {

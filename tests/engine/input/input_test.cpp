@@ -50,6 +50,8 @@ TEST_P(TouchFlagsTest, FlagsFollowThePointerEvents) {
 const PlatformEvent kDown{Kind::PointerDown, {10, 20}};
 const PlatformEvent kMove{Kind::PointerMove, {30, 40}};
 const PlatformEvent kUp{Kind::PointerUp, {50, 60}};
+// Fingers by pointer id.
+PlatformEvent Finger(Kind kind, int64_t pointer, Vec2 at) { return {kind, at, pointer}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TouchFlagsTest,
@@ -65,6 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {10, 20}},
         TouchCase{"a second down while held", {{kDown}, {kDown}}, {{true, true, false}, {false, true, false}}, {10, 20}},
         TouchCase{"up without a down", {{kUp}}, {{false, false, false}}, {50, 60}},
+        TouchCase{"a second finger neither moves nor lifts the first",
+                  {{Finger(Kind::PointerDown, 1, {10, 20})},
+                   {Finger(Kind::PointerDown, 2, {90, 90}), Finger(Kind::PointerMove, 2, {80, 80})},
+                   {Finger(Kind::PointerUp, 2, {70, 70})},
+                   {Finger(Kind::PointerMove, 1, {30, 40})}},
+                  {{true, true, false}, {false, true, false}, {false, true, false}, {false, true, false}},
+                  {30, 40}},
+        TouchCase{"a finger still held when the first lifts is not followed; the next down is",
+                  {{Finger(Kind::PointerDown, 1, {10, 20}), Finger(Kind::PointerDown, 2, {90, 90})},
+                   {Finger(Kind::PointerUp, 1, {50, 60})},
+                   {Finger(Kind::PointerMove, 2, {80, 80}), Finger(Kind::PointerUp, 2, {70, 70})},
+                   {Finger(Kind::PointerDown, 3, {30, 40})}},
+                  {{true, true, false}, {false, false, true}, {false, false, false}, {true, true, false}},
+                  {30, 40}},
         TouchCase{"moves only move", {{kMove}}, {{false, false, false}}, {30, 40}},
         TouchCase{"other events change nothing",
                   {{PlatformEvent{Kind::Background, {}}, PlatformEvent{Kind::Foreground, {}}, PlatformEvent{Kind::Back, {}}}},

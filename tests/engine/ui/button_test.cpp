@@ -147,6 +147,66 @@ TEST_F(ButtonTest, TintShowsPressedWhileHeldAndDisabledWhenNotInteractable) {
     EXPECT_EQ(probe->Tint(), Color::White()) << "expected a switched-off button to leave its graphic untinted";
 }
 
+// Fingers by pointer id: the UI follows one at a time, and a second finger takes it over while
+// the first holds nothing of the UI (the finger that holds the catcher).
+TEST_F(ButtonTest, ASecondFingerPressesWhileTheFirstHoldsNothingAndIsRefusedWhileItHoldsAButton) {
+    using Outcome = PressRecord::Outcome;
+    struct Event {
+        Kind kind;
+        Vec2 at;
+        int64_t pointer;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Event>> frames;
+        int playClicks, quitClicks;
+        int64_t recordOf;  // the pointer whose last press is checked
+        Outcome outcome;
+    };
+    const Vec2 quit{650, 150};
+    const Case cases[] = {
+        {"a second finger taps while the first holds nothing",
+         {{{Kind::PointerDown, outside, 1}}, {{Kind::PointerDown, inside, 2}}, {{Kind::PointerUp, inside, 2}},
+          {{Kind::PointerUp, outside, 1}}},
+         1, 0, 2, Outcome::Clicked},
+        {"the first finger's moves and up do not touch the second's press",
+         {{{Kind::PointerDown, outside, 1}},
+          {{Kind::PointerDown, inside, 2}},
+          {{Kind::PointerMove, quit, 1}, {Kind::PointerUp, quit, 1}},
+          {{Kind::PointerUp, inside, 2}}},
+         1, 0, 2, Outcome::Clicked},
+        {"a second finger while the first holds a button",
+         {{{Kind::PointerDown, inside, 1}}, {{Kind::PointerDown, quit, 2}}, {{Kind::PointerUp, quit, 2}},
+          {{Kind::PointerUp, inside, 1}}},
+         1, 0, 2, Outcome::Refused},
+        {"a second down of one pointer only moves it (the mouse)",
+         {{{Kind::PointerDown, inside, 0}}, {{Kind::PointerDown, quit, 0}}, {{Kind::PointerUp, quit, 0}}},
+         0, 0, 0, Outcome::ReleasedOff},
+        {"a down on nothing", {{{Kind::PointerDown, outside, 3}}, {{Kind::PointerUp, inside, 3}}}, 0, 0, 3,
+         Outcome::NoButton},
+    };
+    int quitClicks = 0;
+    Button* quitButton = ui.ButtonBox("Quit", ui.root, {600, 100, 200, 100}, &quitClicks);
+    for (const Case& c : cases) {
+        clicks = quitClicks = 0;
+        for (const auto& frame : c.frames) {
+            for (const Event& e : frame) ui.game.Eng().PushEvent({e.kind, ui.Screen(e.at), e.pointer});
+            ui.game.RunFrames(1);
+        }
+        EXPECT_EQ(clicks, c.playClicks) << c.name << ": clicks of Play";
+        EXPECT_EQ(quitClicks, c.quitClicks) << c.name << ": clicks of Quit";
+        const PressRecord* record = ui.UI().LastPressOf(c.recordOf);
+        ASSERT_NE(record, nullptr) << c.name;
+        EXPECT_EQ(record->outcome, c.outcome) << c.name << ": expected outcome " << static_cast<int>(c.outcome)
+                                              << ", got " << static_cast<int>(record->outcome);
+        if (c.outcome == Outcome::Refused) {
+            EXPECT_EQ(record->holder.Get(), button) << c.name;
+        }
+        EXPECT_EQ(ui.UI().PressedButton(), nullptr) << c.name << ": expected nothing held at the end";
+    }
+    EXPECT_NE(quitButton, nullptr);
+}
+
 TEST_F(ButtonTest, TargetGraphicDefaultsToTheGraphicOnTheButtonsObject) {
     EXPECT_EQ(button->TargetGraphic(), button->Object().GetComponent<Image>());
 }

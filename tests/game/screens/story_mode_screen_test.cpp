@@ -34,16 +34,20 @@ void Unlock(const std::vector<int>& songs) {
 bool StartShown(StoryModeScreen& s) { return s.btnStart->ActiveSelf() && !s.btnLock->ActiveSelf(); }
 bool LockShown(StoryModeScreen& s) { return !s.btnStart->ActiveSelf() && s.btnLock->ActiveSelf(); }
 
-TEST(StoryModeScreenTest, AChapterOpensOnlyWithAllThreeOfItsSongsBought) {
+TEST(StoryModeScreenTest, AChapterOpensOnlyWithAllThreeOfItsSongsBoughtAndItsLockNamesTheOthers) {
     PlayFixture f;
     struct Case {
         const char* name;
         std::vector<int> unlocked;
         bool open;
+        const char* hint;  // the lock's words
     };
-    for (const Case& c : {Case{"a new player", {}, false}, Case{"songs 1 and 2", {1, 2}, false},
-                          Case{"songs 1 and 3", {1, 3}, false}, Case{"songs 2 and 3", {2, 3}, false},
-                          Case{"songs 1, 2 and 3", {1, 2, 3}, true}}) {
+    for (const Case& c : {Case{"a new player", {}, false, "Buy Solo, Duo and Trio in Free play"},
+                          Case{"song 2", {2}, false, "Buy Solo and Trio in Free play"},
+                          Case{"songs 1 and 2", {1, 2}, false, "Buy Trio in Free play"},
+                          Case{"songs 1 and 3", {1, 3}, false, "Buy Duo in Free play"},
+                          Case{"songs 2 and 3", {2, 3}, false, "Buy Solo in Free play"},
+                          Case{"songs 1, 2 and 3", {1, 2, 3}, true, nullptr}}) {
         SCOPED_TRACE(c.name);
         Unlock(c.unlocked);
         StoryModeScreen& s = OpenStory();
@@ -52,6 +56,9 @@ TEST(StoryModeScreenTest, AChapterOpensOnlyWithAllThreeOfItsSongsBought) {
         ASSERT_EQ(s.selectedSong, 1);
         EXPECT_EQ(StartShown(s), c.open) << "expected chapter 1 " << (c.open ? "open" : "closed");
         EXPECT_EQ(LockShown(s), !c.open);
+        if (c.hint) {
+            EXPECT_EQ(s.txtLockHint->text, c.hint);
+        }
     }
 }
 

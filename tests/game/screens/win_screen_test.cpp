@@ -104,6 +104,26 @@ TEST(WinScreenTest, CloseReactsAfterThreeSecondsAndCreditsThePlainRewardOnceThen
     EXPECT_EQ(main->txtGold->text, "340");
 }
 
+TEST(WinScreenTest, ATryOfASongNotBoughtRecordsNoScoreAndPaysNoGold) {
+    PlayFixture f;
+    Record().Gold = 40;
+    const std::optional<std::string> before = lf::test::StoredString(f.Game().DataDir(), Database::kKey);
+    for (const bool fiveFold : {false, true}) {
+        SCOPED_TRACE(fiveFold ? "the five-fold reward" : "the plain reward");
+        Context::Current().isTry = true;
+        WinScreen& win = ShowWin(true, 1, Difficult::HARD, 9000);
+        EXPECT_EQ(win.gold, 0);
+        EXPECT_EQ(win.txtGold->text, "+0");
+        f.Frames(181);
+        if (fiveFold) win.ButtonAds();
+        else win.ButtonMainMenu();
+        EXPECT_EQ(Record().Gold, 40);
+        EXPECT_EQ(GameData::ScoreAt(Record().FreeScores(Difficult::HARD), 1), 0) << "expected no best score";
+        EXPECT_EQ(lf::test::StoredString(f.Game().DataDir(), Database::kKey), before) << "expected nothing saved";
+        f.Frames(130);
+    }
+}
+
 TEST(WinScreenTest, TheFiveFoldRewardStopsTheCloseWaitAndGoldIsHeldAtTheTopOfItsRange) {
     PlayFixture f;
     const int32_t top = std::numeric_limits<int32_t>::max();

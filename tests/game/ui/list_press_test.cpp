@@ -123,6 +123,8 @@ TEST_F(ListPressTest, AListUnderAPopupIsNotDraggedAndThePressIsRefused) {
               "the visible part of its list, and nothing of the list takes a touch to drag it (is it covered?)\n");
     EXPECT_EQ(Rect("Root/List/Content")->WorldRect().y, at) << "expected the list left where it was";
     EXPECT_EQ(panel->clicks, 0);
+    EXPECT_EQ(Run(R"([{"expect": {"buttons.FreePlayScreen/row9/btnBuy": false, "buttons.FreePlayScreen/row1/btnBuy": false}}])"), 0)
+        << "expected the covered rows, in view or not, not to react: " << err.str();
 }
 
 }  // namespace

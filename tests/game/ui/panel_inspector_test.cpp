@@ -93,6 +93,49 @@ TEST(PanelInspectorTest, SnapshotListsTheStackThePopupsAndTheWidgetsOfShownPanel
     }
 }
 
+// Texts of one name: captions of two buttons, two siblings, a shown and a hidden one, and one
+// per list row; and a popup whose blocker covers the screen's buttons.
+TEST(PanelInspectorTest, EveryTextAndButtonHasAKeyOfItsOwnAndACoveredButtonDoesNotReact) {
+    std::vector<PanelLayout> layouts = paneltest::AllPanels();
+    lf::Json hidden = paneltest::LabelObject("txtNote", "hidden");
+    hidden["active"] = false;
+    layouts[0].content = lf::Json::array(
+        {ButtonObject("btnA", {-300, 600}, {200, 100}, "OnClickX", "Label", "A"),
+         ButtonObject("btnB", {300, 600}, {200, 100}, "", "Label", "B"), paneltest::LabelObject("txtGold", "12"),
+         Group("Panel", {paneltest::LabelObject("Label", "one"), paneltest::LabelObject("Label", "two")}),
+         Group("Group1", {hidden}), Group("Group2", {paneltest::LabelObject("txtNote", "shown")}),
+         Group("List", {Group("row0", {paneltest::LabelObject("Label", "r0")}),
+                        Group("row1", {paneltest::LabelObject("Label", "r1")})})});
+    for (PanelLayout& l : layouts) {
+        if (l.id == UI_PANEL::PopupStart)
+            l.content = lf::Json::array({paneltest::BlockerObject("Blocker"),
+                                         ButtonObject("btnClose", {0, 0}, {300, 120}, "Close", "Label", "Close")});
+    }
+    PanelWorld w(layouts);
+    ASSERT_TRUE(w.Loaded()) << w.LoadLog();
+    MainPanel::Show();
+    w.Frames(1);
+    auto snapshot = [&] {
+        lf::Json out = lf::Json::object();
+        PanelInspector(w.Gui()).SnapshotWidgets(out);
+        return out;
+    };
+    const lf::Json texts = {{"MainScreen/btnA/Label", "A"},     {"MainScreen/btnB/Label", "B"},
+                            {"MainScreen/txtGold", "12"},       {"MainScreen/Label[0]", "one"},
+                            {"MainScreen/Label[1]", "two"}, {"MainScreen/Group2/txtNote", "shown"},
+                            {"MainScreen/row0/Label", "r0"},    {"MainScreen/row1/Label", "r1"}};
+    lf::Json out = snapshot();
+    EXPECT_EQ(out["texts"], texts) << "got " << out["texts"].dump();
+    EXPECT_EQ(out["buttons"], (lf::Json{{"MainScreen/btnA", true}, {"MainScreen/btnB", true}})) << out["buttons"].dump();
+
+    StartPopup::Show();
+    w.Frames(1);
+    out = snapshot();
+    EXPECT_EQ(out["buttons"], (lf::Json{{"MainScreen/btnA", false}, {"MainScreen/btnB", false}, {"PopupStart/btnClose", true}}))
+        << "expected the screen's buttons covered by the popup's blocker, got " << out["buttons"].dump();
+    EXPECT_EQ(out["texts"].value("PopupStart/Label", ""), "Close") << "expected a key per panel, got " << out["texts"].dump();
+}
+
 TEST(PanelInspectorTest, FindButtonGivesTheButtonsCentreOrSaysWhyItCannotBePressed) {
     PanelWorld w(InspectorPanels());
     ASSERT_TRUE(w.Loaded()) << w.LoadLog();
@@ -143,7 +186,7 @@ TEST(PanelInspectorTest, FindButtonGivesTheButtonsCentreOrSaysWhyItCannotBePress
     lf::ButtonSpot spot;
     std::string error;
     EXPECT_FALSE(inspector.FindButton("MainScreen/btnX", spot, error));
-    EXPECT_EQ(error, "the button 'MainScreen/btnX' is covered");
+    EXPECT_EQ(error, "the button 'MainScreen/btnX' is covered by 'Blocker'");
     error.clear();
     EXPECT_TRUE(inspector.FindButton("PopupStart/btnClose", spot, error)) << error;
 }
