@@ -33,6 +33,9 @@ public:
     void PollEvents(std::vector<PlatformEvent>& out) override;
     double RealDeltaSeconds() override { return kFrameSeconds; }
     void WaitForNextFrame(int /*targetFrameRate*/) override {}
+    // Nothing is shown: a frame is "presented" as it ends.
+    double PresentDelaySeconds() const override { return 0; }
+    int64_t LastPresentNs() const override { return 0; }
 
     // Reads the image (PNG or BMP) only for its size; SDL's video is not started for it.
     TextureId LoadTexture(const std::string& path, std::string& error) override;

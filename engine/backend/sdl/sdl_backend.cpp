@@ -132,8 +132,7 @@ bool SdlBackend::Open(std::string& error) {
         Log::Warning(std::string("game controllers are not available (") + SDL_GetError() + ")");
     }
 
-    counterFrequency_ = SDL_GetPerformanceFrequency();
-    lastDeltaCounter_ = SDL_GetPerformanceCounter();
+    pacer_.FrameStarted();  // the first frame's time counts from here
     return true;
 }
 
@@ -298,12 +297,7 @@ void SdlBackend::UpdateRefreshRate() {
     pacer_.SetDisplay(vsync_, refreshRate_);
 }
 
-double SdlBackend::RealDeltaSeconds() {
-    uint64_t now = SDL_GetPerformanceCounter();
-    double seconds = static_cast<double>(now - lastDeltaCounter_) / static_cast<double>(counterFrequency_);
-    lastDeltaCounter_ = now;
-    return seconds;
-}
+double SdlBackend::RealDeltaSeconds() { return static_cast<double>(pacer_.FrameStarted()) * 1e-9; }
 
 // ---- textures
 
@@ -403,18 +397,12 @@ void SdlBackend::BeginFrame(Color clear) {
             shot_ = Shot::Drawing;
         }
     }
-    // The window shows nothing through, so the clear colour's alpha is not used.
-    if (shot_ == Shot::Drawing) {
-        SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-        SDL_RenderClear(renderer_);
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the whole window, bars included
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // One clear of the whole window (or of the screenshot's target): the view's background and
+    // the bars beside it are the same colour. The window shows nothing through, so the clear
+    // colour's alpha is not used.
+    clear_ = clear;
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-    SDL_FRect view{0, 0, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight)};
-    SDL_RenderFillRectF(renderer_, &view);
+    SDL_RenderClear(renderer_);
 }
 
 void SdlBackend::Draw(const Quad& quad) {
@@ -467,7 +455,9 @@ void SdlBackend::EndFrame() {
         if (shot_ == Shot::Drawing) SaveShot();
     }
     frameOpen_ = false;
+    pacer_.PresentBegins();
     SDL_RenderPresent(renderer_);
+    pacer_.PresentReturned();
 }
 
 void SdlBackend::SaveShot() {
@@ -480,7 +470,7 @@ void SdlBackend::SaveShot() {
     }
     // The frame is shown in the window as any other.
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
     SDL_RenderClear(renderer_);  // the bars
     SDL_SetTextureBlendMode(shotTarget_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(shotTarget_, SDL_ScaleModeLinear);
