@@ -29,7 +29,11 @@ FramePacer::FramePacer(Clock& clock) : clock_(clock) {
 }
 
 void FramePacer::SetDisplay(bool vsync, int refreshRate) {
-    if (vsync != vsync_ || refreshRate != refreshRate_) displayPeriod_ = {};
+    if (vsync != vsync_ || refreshRate != refreshRate_) {
+        displayPeriod_ = {};
+        displayTooFast_ = false;
+        trustedFrames_ = 0;
+    }
     vsync_ = vsync;
     refreshRate_ = refreshRate;
 }
@@ -37,7 +41,7 @@ void FramePacer::SetDisplay(bool vsync, int refreshRate) {
 bool FramePacer::DisplayMayPace(int targetFrameRate) const {
     // A display known to be faster would run the game faster than its rate; an unknown one is
     // trusted frame by frame, as long as its presents are seen to wait.
-    return vsync_ && refreshRate_ <= targetFrameRate + 1;
+    return vsync_ && !displayTooFast_ && refreshRate_ <= targetFrameRate + 1;
 }
 
 int64_t FramePacer::DisplayPeriodNs() const {
@@ -97,9 +101,20 @@ void FramePacer::Wait(int targetFrameRate) {
     // claim vsync and do not wait (or stop waiting while the window is hidden).
     displayPaced_ = DisplayMayPace(targetFrameRate) && now - last_ >= period * 7 / 8;
     if (displayPaced_) {
-        due_ = 0;
-        last_ = now;
-        return;
+        if (trustedFrames_++ == 0) trustedSince_ = last_;
+        if (trustedFrames_ > kTrustCheckFrames) {
+            // The frames the display paced came at the rate, or it is faster than the rate.
+            displayTooFast_ = (now - trustedSince_) * 50 < trustedFrames_ * period * 49;
+            trustedFrames_ = 0;
+        }
+        if (!displayTooFast_) {
+            due_ = 0;
+            last_ = now;
+            return;
+        }
+        displayPaced_ = false;
+    } else {
+        trustedFrames_ = 0;
     }
     if (due_ == 0) due_ = last_ + period;  // the beat goes on from the last frame
     if (now > due_ + period) {

@@ -68,6 +68,8 @@ private:
     };
 
     bool DisplayMayPace(int targetFrameRate) const;
+    // Frames the display is seen to pace before it is checked against the rate.
+    static constexpr int kTrustCheckFrames = 20;
     // Sleeps from `now` until about `due`; returns when it woke.
     int64_t SleepUntil(int64_t due, int64_t now);
 
@@ -79,6 +81,12 @@ private:
     int64_t early_ = 0;        // how much before a deadline sleeps start, learnt from their waking
     int64_t lastSlept_ = 0;
     bool displayPaced_ = false;
+    // Presents that return at the rate only because the frames take that long (a driver that
+    // claims vsync and does not wait, a faster display of a rate not known) show as frames
+    // coming faster than the rate while the display is trusted: then it is trusted no more.
+    bool displayTooFast_ = false;
+    int trustedFrames_ = 0;
+    int64_t trustedSince_ = 0;
 
     int64_t frameStart_ = 0;
     int64_t lastPresent_ = 0;

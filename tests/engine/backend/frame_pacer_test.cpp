@@ -143,6 +143,25 @@ TEST(FramePacer, ADisplayFasterThanTheRateDoesNotSpeedTheGameUp) {
         << "expected 600 frames in 10 s on a 144 Hz display, got " << loop.starts.size();
 }
 
+TEST(FramePacer, FramesThatTakeAsLongAsTheDisplaysPeriodDoNotPassForVsync) {
+    // Presenting does not wait, and each frame's work alone takes 15 to 16 ms: long enough to look
+    // paced by a display, too short for 60 a second.
+    for (int refreshRate : {60, 0}) {
+        Loop loop(80 * kUs, 0);
+        loop.pacer.SetDisplay(true, refreshRate);
+        const int64_t begin = loop.clock.now;
+        for (int i = 0; loop.clock.now - begin < 10'000 * kMs; ++i) loop.Frame(15 * kMs + (i % 3) * 400 * kUs);
+        EXPECT_NEAR(static_cast<int>(loop.starts.size()), 600, 3)
+            << "refresh rate " << refreshRate << ": expected 600 frames in 10 s, got " << loop.starts.size();
+        for (size_t i = 60; i < loop.starts.size(); ++i) {
+            const int64_t spacing = loop.starts[i] - loop.starts[i - 1];
+            ASSERT_LE(std::abs(spacing - kPeriod), 10 * kUs)
+                << "refresh rate " << refreshRate << ", frame " << i << ": expected " << kPeriod / 1000
+                << " us after the one before, got " << spacing / 1000;
+        }
+    }
+}
+
 TEST(FramePacer, AFrameThatRunsLongRestartsTheBeat) {
     Loop loop(80 * kUs, 0);
     for (int i = 0; i < 30; ++i) loop.Frame(i == 10 ? 50 * kMs : 2 * kMs);
