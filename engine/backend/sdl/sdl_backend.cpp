@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/backend/image_file.h"
+#include "engine/backend/library_calls.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/log/log.h"
 
@@ -151,6 +152,7 @@ bool SdlBackend::MakeRenderer(std::string& error) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        rendererName_ = info.name != nullptr ? info.name : "";
         canDrawIntoTextures_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     if (!canDrawIntoTextures_) Log::Warning("the renderer cannot draw into textures: screenshots are not available");
@@ -178,6 +180,7 @@ SdlBackend::~SdlBackend() {
 // ---- events
 
 void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
+    LibraryCalls::Scope sdl;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event, out);
 }
@@ -311,6 +314,7 @@ TextureId SdlBackend::AddTexture(SDL_Texture* texture) {
 }
 
 TextureId SdlBackend::LoadTexture(const std::string& path, std::string& error) {
+    LibraryCalls::Scope sdl;
     SDL_Surface* surface = ImageFile::Load(path, error);
     if (surface == nullptr) return 0;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -323,6 +327,7 @@ TextureId SdlBackend::LoadTexture(const std::string& path, std::string& error) {
 }
 
 TextureId SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba) {
+    LibraryCalls::Scope sdl;
     if (width <= 0 || height <= 0 || rgba == nullptr) return 0;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -341,6 +346,7 @@ TextureInfo SdlBackend::GetTextureInfo(TextureId id) const {
 }
 
 void SdlBackend::DestroyTexture(TextureId id) {
+    LibraryCalls::Scope sdl;
     TextureEntry* entry = textures_.Find(id);
     if (entry == nullptr) return;
     // Its id may be given to another texture at once: what was drawn with it goes out now.
@@ -357,6 +363,7 @@ FontId SdlBackend::LoadFont(const std::string& path, int pixelSize, std::string&
 }
 
 TextureId SdlBackend::CreatePage(int width, int height) {
+    LibraryCalls::Scope sdl;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
@@ -371,6 +378,7 @@ TextureId SdlBackend::CreatePage(int width, int height) {
 }
 
 void SdlBackend::Upload(TextureId page, int x, int y, int width, int height, const uint32_t* argb, int pitch) {
+    LibraryCalls::Scope sdl;
     const TextureEntry* entry = textures_.Find(page);
     if (entry == nullptr || entry->texture == nullptr) return;
     const SDL_Rect rect{x, y, width, height};
@@ -382,6 +390,7 @@ void SdlBackend::Upload(TextureId page, int x, int y, int width, int height, con
 // ---- drawing
 
 void SdlBackend::BeginFrame(Color clear) {
+    LibraryCalls::Scope sdl;
     frameOpen_ = true;
     batch_.Clear();
     if (shot_ == Shot::Asked) {
@@ -423,6 +432,7 @@ void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
 }
 
 void SdlBackend::SendRuns() {
+    LibraryCalls::Scope sdl;
     static_assert(sizeof(BatchVertex::Rgba8) == sizeof(SDL_Color) && sizeof(BatchVertex) == sizeof(SDL_Vertex),
                   "batch vertices are handed to SDL as they are");
     const std::vector<BatchRun>& runs = batch_.Runs();
@@ -449,6 +459,7 @@ void SdlBackend::SendRuns() {
 }
 
 void SdlBackend::EndFrame() {
+    LibraryCalls::Scope sdl;
     if (frameOpen_) {
         SendRuns();
         counts_ = batch_.Counts();
@@ -461,6 +472,7 @@ void SdlBackend::EndFrame() {
 }
 
 void SdlBackend::SaveShot() {
+    LibraryCalls::Scope sdl;
     shot_ = Shot::Failed;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kViewWidth, kViewHeight, 24, SDL_PIXELFORMAT_RGB24);
     if (surface == nullptr) {

@@ -51,6 +51,8 @@ public:
     double PresentDelaySeconds() const override { return static_cast<double>(pacer_.PresentDelayNs()) * 1e-9; }
     int64_t LastPresentNs() const override { return pacer_.LastPresentNs(); }
     const FramePacer& Pacer() const { return pacer_; }
+    // SDL's name of the renderer drawing into the window ("opengl", "software", ...).
+    const std::string& RendererName() const { return rendererName_; }
 
     TextureId LoadTexture(const std::string& path, std::string& error) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
@@ -116,6 +118,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool canDrawIntoTextures_ = false;
+    std::string rendererName_;
     int refreshRate_ = 0;  // of the window's display, 0 when unknown
 
     QuadBatch batch_;
