@@ -27,6 +27,10 @@ std::unique_ptr<lf::Backend> MakeBackend(On on, std::string& error, WindowRender
     return lf::SdlBackend::Create(error);
 }
 
+bool DisplayPacedLastFrame(const lf::Backend& backend) {
+    return !backend.IsHeadless() && static_cast<const lf::SdlBackend&>(backend).Pacer().DisplayPacedLastFrame();
+}
+
 std::string RendererName(const lf::Backend& backend) {
     if (backend.IsHeadless()) return "";
     return static_cast<const lf::SdlBackend&>(backend).RendererName();

@@ -26,6 +26,9 @@ enum class WindowRenderer { Software, Game };
 std::unique_ptr<lf::Backend> MakeBackend(On on, std::string& error, WindowRenderer renderer = WindowRenderer::Software);
 // The name of the renderer of SDL's window ("" headless).
 std::string RendererName(const lf::Backend& backend);
+// Whether the display paced the window's last frame (its present had waited), rather than the
+// pacer's sleep; false headless.
+bool DisplayPacedLastFrame(const lf::Backend& backend);
 // The draw calls and texture binds of the back-end's last frame, as counters.
 void ReportFrameStats(benchmark::State& state, const lf::Backend& backend);
 

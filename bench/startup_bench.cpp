@@ -47,8 +47,9 @@ void BM_LaunchToInteractive(benchmark::State& state, bench::On on) {
         state.counters["first_frame_ms"] = t.firstFrame * 1e3;
         state.counters["interactive_ms"] = t.interactive * 1e3;
         // The start-up's own waits, 0.25 s before the game scene's load and 0.05 s after, start
-        // with the first frame; what comes after them is the rest of the start-up's work.
-        state.counters["after_the_waits_ms"] = (t.interactive - t.firstFrame - 0.30) * 1e3;
+        // with the first frame; what comes after them is the rest of the start-up's work. (Headless
+        // frames run back to back, each 1/60 s of the game's time.)
+        if (on == bench::On::Sdl) state.counters["after_the_waits_ms"] = (t.interactive - t.firstFrame - 0.30) * 1e3;
         state.counters["frames"] = t.frames;
         state.SetLabel(bench::RendererName(session->Eng().GetBackend()));
     }
@@ -72,6 +73,7 @@ void BM_IdleMenu(benchmark::State& state, bench::On on) {
     std::vector<double> starts;
     starts.reserve(frames + 1);
     double mainCpu = 0, processCpu = 0, libraryCpu = 0, wall = 0;
+    int displayPaced = 0;
     lf::LibraryCalls::SetTiming(true);
     for (auto _ : state) {
         const int64_t mainBefore = bench::ThreadScheduledNs(), processBefore = bench::ProcessScheduledNs();
@@ -81,6 +83,7 @@ void BM_IdleMenu(benchmark::State& state, bench::On on) {
             starts.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
             session->Frame();
             session->Pace();
+            if (bench::DisplayPacedLastFrame(session->Eng().GetBackend())) ++displayPaced;
         }
         wall = std::chrono::duration<double>(Clock::now() - begin).count();
         mainCpu = static_cast<double>(bench::ThreadScheduledNs() - mainBefore) * 1e-9;
@@ -98,15 +101,18 @@ void BM_IdleMenu(benchmark::State& state, bench::On on) {
     const double mean = sum / count;
     double squares = 0;
     for (size_t i = 1; i < starts.size(); ++i) squares += std::pow(starts[i] - starts[i - 1] - mean, 2);
+    ReportMemory(state);
+    state.SetLabel(bench::RendererName(session->Eng().GetBackend()));
+    if (on == bench::On::Headless) return;  // its frames run back to back: only its memory tells
     state.counters["frame_interval_mean_ms"] = mean * 1e3;
     state.counters["frame_interval_sigma_ms"] = std::sqrt(squares / count) * 1e3;
     state.counters["frame_interval_worst_ms"] = worst * 1e3;
+    // The frames whose wait the display's vsync did, the rest held by the pacer's sleep.
+    state.counters["display_paced_percent"] = displayPaced * 100.0 / frames;
     state.counters["main_thread_cpu_percent"] = mainCpu / wall * 100;
     // The main thread's less what it spent in SDL and the GL driver (events, drawing, presents).
     state.counters["engine_cpu_percent"] = (mainCpu - libraryCpu) / wall * 100;
     state.counters["process_cpu_percent"] = processCpu / wall * 100;
-    ReportMemory(state);
-    state.SetLabel(bench::RendererName(session->Eng().GetBackend()));
 }
 
 }  // namespace
