@@ -33,8 +33,8 @@ std::unique_ptr<PlaySession> PlaySession::Start(const Options& options, std::str
     auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
     const fs::path assetsDir = options.assetsDir.empty() ? ShippedAssets() : options.assetsDir;
     // As the program: the pages are decoding while the window is made.
-    std::shared_ptr<lf::TexturePreload> preload =
-        lf::TexturePreload::Start(lf::Assets(assetsDir, Generated()), "atlases/preload.json", error);
+    lf::Assets art(assetsDir, Generated());
+    std::shared_ptr<lf::TexturePreload> preload = lf::TexturePreload::Start(art, "atlases/preload.json", error);
     if (!preload && !error.empty()) return nullptr;
     std::unique_ptr<lf::Backend> backend = MakeBackend(options.on, error, options.renderer);
     if (!backend) return nullptr;

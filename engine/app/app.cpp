@@ -95,7 +95,8 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
     // The art's pages are decoded on worker threads from now on, while the window is made.
     const fs::path assetsDir = FindAssets(cl, programPath);
     const fs::path generatedDir = FindGenerated(programPath);
-    std::shared_ptr<TexturePreload> preload = TexturePreload::Start(Assets(assetsDir, generatedDir), kPreloadList, error);
+    Assets art(assetsDir, generatedDir);
+    std::shared_ptr<TexturePreload> preload = TexturePreload::Start(art, kPreloadList, error);
     if (!preload && !error.empty()) Log::Error("The art is not decoded ahead: " + error);
     error.clear();
 

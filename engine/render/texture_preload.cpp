@@ -5,7 +5,7 @@
 
 namespace lf {
 
-std::shared_ptr<TexturePreload> TexturePreload::Start(const Assets& assets, const std::string& listPath,
+std::shared_ptr<TexturePreload> TexturePreload::Start(Assets& assets, const std::string& listPath,
                                                       std::string& error) {
     std::filesystem::path listFile;
     std::error_code ec;
@@ -34,7 +34,7 @@ std::shared_ptr<TexturePreload> TexturePreload::Start(const Assets& assets, cons
             return nullptr;
         }
         TextureAtlas atlas;
-        AssetLoad load{const_cast<Assets&>(assets), atlasPath, nullptr};
+        AssetLoad load{assets, atlasPath, nullptr};
         if (!TextureAtlas::LoadAsset(data, atlas, load, error)) {
             error = where + ": " + atlasPath + ": " + error;
             return nullptr;

@@ -24,7 +24,7 @@ public:
     // decoded. A list that is not there preloads nothing (null, no error); one that cannot be
     // read, or that names an atlas that cannot, gives null with a message naming the file and
     // the place.
-    static std::shared_ptr<TexturePreload> Start(const Assets& assets, const std::string& listPath, std::string& error);
+    static std::shared_ptr<TexturePreload> Start(Assets& assets, const std::string& listPath, std::string& error);
     // The pictures at these asset paths (with their files), each decoded on a thread of its own.
     struct Picture {
         std::string assetPath;
