@@ -5,6 +5,8 @@
 // sanitizers, whose run-time keeps malloc for itself.
 #include "bench/alloc_counter.h"
 
+#include "engine/backend/library_calls.h"
+
 #include <malloc.h>
 
 #include <atomic>
@@ -22,13 +24,28 @@
 namespace {
 std::atomic<uint64_t> gAllocations{0};
 std::atomic<uint64_t> gFrees{0};
-inline void CountAllocation() { gAllocations.fetch_add(1, std::memory_order_relaxed); }
+std::atomic<uint64_t> gLibraries{0};
+std::atomic<uint64_t> gOtherThreads{0};
+thread_local bool tMainThread = false;  // plain, so that reading it allocates nothing
+inline void CountAllocation() {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (!tMainThread) gOtherThreads.fetch_add(1, std::memory_order_relaxed);
+    else if (lf::LibraryCalls::Inside()) gLibraries.fetch_add(1, std::memory_order_relaxed);
+}
 inline void CountFree() { gFrees.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
 namespace bench {
 uint64_t Allocations() { return gAllocations.load(std::memory_order_relaxed); }
 uint64_t Frees() { return gFrees.load(std::memory_order_relaxed); }
+AllocationsBy AllocationsByWhom() {
+    AllocationsBy by;
+    by.libraries = gLibraries.load(std::memory_order_relaxed);
+    by.otherThreads = gOtherThreads.load(std::memory_order_relaxed);
+    by.engine = gAllocations.load(std::memory_order_relaxed) - by.libraries - by.otherThreads;
+    return by;
+}
+void MarkMainThread() { tMainThread = true; }
 bool CountsTheCLibrary() { return LF_COUNT_C_LIBRARY != 0; }
 
 int64_t HeapBytesInUse() {

@@ -1,6 +1,7 @@
 // The back-ends a benchmark runs on: always the headless one, and SDL's window too when there
 // is a display to open it on (under Xvfb, say; SDL's software renderer unless SDL_RENDER_DRIVER
-// names another). Frame benchmarks report what drawing a frame took besides its time.
+// names another, or the renderer the game picks). Frame benchmarks report what drawing a frame
+// took besides its time.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -17,12 +18,22 @@ enum class On { Headless, Sdl };
 std::string Suffix(On on);
 // Whether a window can be opened: DISPLAY or WAYLAND_DISPLAY is set.
 bool HaveDisplay();
+// Which renderer SDL's window draws with: SDL's software one, for benchmarks of the engine's
+// drawing (unless SDL_RENDER_DRIVER names another), or the one the game picks.
+enum class WindowRenderer { Software, Game };
+
 // The back-end, or null with the reason in `error`.
-std::unique_ptr<lf::Backend> MakeBackend(On on, std::string& error);
+std::unique_ptr<lf::Backend> MakeBackend(On on, std::string& error, WindowRenderer renderer = WindowRenderer::Software);
+// The name of the renderer of SDL's window ("" headless).
+std::string RendererName(const lf::Backend& backend);
+// Whether the display paced the window's last frame (its present had waited), rather than the
+// pacer's sleep; false headless.
+bool DisplayPacedLastFrame(const lf::Backend& backend);
 // The draw calls and texture binds of the back-end's last frame, as counters.
 void ReportFrameStats(benchmark::State& state, const lf::Backend& backend);
 
 // Each benchmark file registers its benchmarks for a back-end (called from main).
+void RegisterStartupBenchmarks(On on);
 void RegisterFrameBenchmarks(On on);
 void RegisterUiBenchmarks(On on);
 void RegisterPlayBenchmarks(On on);

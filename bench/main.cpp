@@ -11,12 +11,15 @@
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::MarkMainThread();
+    // Start-up first, so that the window's start is the process's first (nothing loaded yet).
+    bench::RegisterStartupBenchmarks(bench::On::Headless);
+    if (bench::HaveDisplay()) bench::RegisterStartupBenchmarks(bench::On::Sdl);
     bench::RegisterFrameBenchmarks(bench::On::Headless);
     bench::RegisterUiBenchmarks(bench::On::Headless);
     bench::RegisterPlayBenchmarks(bench::On::Headless);
     bench::RegisterDriverBenchmarks(bench::On::Headless);
     if (bench::HaveDisplay()) {
-        setenv("SDL_RENDER_DRIVER", "software", 0);  // unless asked for another
         bench::RegisterFrameBenchmarks(bench::On::Sdl);
         bench::RegisterUiBenchmarks(bench::On::Sdl);
         bench::RegisterPlayBenchmarks(bench::On::Sdl);

@@ -1,10 +1,12 @@
 #include "bench/play_session.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
 #include "engine/app/driver.h"
 #include "engine/backend/openal/openal_device.h"
+#include "engine/render/texture_preload.h"
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
 #include "game/game_components.h"
@@ -27,7 +29,14 @@ fs::path Generated() {
 }  // namespace
 
 std::unique_ptr<PlaySession> PlaySession::Start(const Options& options, std::string& error) {
-    std::unique_ptr<lf::Backend> backend = MakeBackend(options.on, error);
+    const auto began = std::chrono::steady_clock::now();
+    auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
+    const fs::path assetsDir = options.assetsDir.empty() ? ShippedAssets() : options.assetsDir;
+    // As the program: the pages are decoding while the window is made.
+    lf::Assets art(assetsDir, Generated());
+    std::shared_ptr<lf::TexturePreload> preload = lf::TexturePreload::Start(art, "atlases/preload.json", error);
+    if (!preload && !error.empty()) return nullptr;
+    std::unique_ptr<lf::Backend> backend = MakeBackend(options.on, error, options.renderer);
     if (!backend) return nullptr;
     std::unique_ptr<PlaySession> session(new PlaySession());
     std::string dir = (fs::temp_directory_path() / "lanefall_play_XXXXXX").string();
@@ -38,8 +47,9 @@ std::unique_ptr<PlaySession> PlaySession::Start(const Options& options, std::str
     session->dataDir_ = dir;
 
     lf::EngineOptions engineOptions;
-    engineOptions.assetsDir = options.assetsDir.empty() ? ShippedAssets() : options.assetsDir;
+    engineOptions.assetsDir = assetsDir;
     engineOptions.generatedDir = Generated();
+    engineOptions.preload = std::move(preload);
     engineOptions.dataDir = session->dataDir_;
     engineOptions.seeded = true;
     engineOptions.seed = 1;
@@ -53,9 +63,20 @@ std::unique_ptr<PlaySession> PlaySession::Start(const Options& options, std::str
         return nullptr;
     }
     session->hooks_ = std::make_unique<GameDriverHooks>(engine);
+    StartupTimes& startup = session->startup_;
     for (int i = 0; i < lf::Driver::kStartupFrameLimit && !session->hooks_->StartupDone(); ++i) {
+        if (i == 0) startup.firstFrame = since();
         session->Frame();
+        lf::ButtonSpot spot;
+        std::string notYet;
+        const bool reactsNow =
+            startup.interactive == 0 && session->hooks_->FindButton("MainScreen/btnFreePlay", spot, notYet);
         session->Pace();
+        // The next frame, starting now, is the first to take a press.
+        if (reactsNow) {
+            startup.interactive = since();
+            startup.frames = i + 1;
+        }
     }
     if (!session->hooks_->StartupDone() || engine.QuitRequested()) {
         error = "start-up did not finish";

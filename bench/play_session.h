@@ -1,7 +1,7 @@
-// A run of the game as the program starts one: the engine on the shipped (or a given) assets,
-// the game's components, the start-up scene run to its end, then Free play of a song started
-// as --play does, with the autoplay bot at the touch. Benchmarks of play drive it frame by
-// frame.
+// A run of the game as the program starts one: the art's pages decoded ahead, the engine on the
+// shipped (or a given) assets, the game's components, the start-up scene run to its end (timed
+// to the moment the main menu reacts), then Free play of a song started as --play does, with
+// the autoplay bot at the touch. Benchmarks of play drive it frame by frame.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -23,10 +23,23 @@ public:
         On on = On::Headless;
         std::filesystem::path assetsDir;  // empty: the shipped assets
         bool sound = false;               // through OpenAL Soft (else the silent time-keeping device)
+        // The window's renderer: the one the game picks, or SDL's software one.
+        WindowRenderer renderer = WindowRenderer::Game;
     };
 
-    // The engine with start-up run to its end; null with the reason in `error`.
+    // How start-up went, in seconds from the call to Start: the first frame's start, and the
+    // start of the first frame whose main-menu buttons react (the first to take a press).
+    struct StartupTimes {
+        double firstFrame = 0;
+        double interactive = 0;
+        int frames = 0;  // frames run before it
+    };
+
+    // The engine with start-up run to its end, as the program starts it (the art decoded ahead
+    // from the first moment, the window opened, the start-up scene run); null with the reason
+    // in `error`.
     static std::unique_ptr<PlaySession> Start(const Options& options, std::string& error);
+    const StartupTimes& Startup() const { return startup_; }
     ~PlaySession();
 
     // Free play of `song` at `diff`, the autoplay bot on; false with the reason.
@@ -52,6 +65,7 @@ public:
 private:
     PlaySession() = default;
 
+    StartupTimes startup_;
     std::filesystem::path dataDir_;
     std::unique_ptr<lf::Engine> engine_;
     std::unique_ptr<GameDriverHooks> hooks_;

@@ -14,11 +14,15 @@
 #include "engine/io/read_limits.h"
 #include "engine/log/log.h"
 #include "engine/prefs/folder_lock.h"
+#include "engine/render/texture_preload.h"
 
 namespace lf {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The atlases whose pages every run draws from its first frames.
+constexpr const char* kPreloadList = "atlases/preload.json";
 
 fs::path FindAssets(const CommandLine& cl, const std::string& programPath) {
     if (!cl.assetsDir.empty()) return cl.assetsDir;
@@ -88,6 +92,14 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
         return 1;
     }
 
+    // The art's pages are decoded on worker threads from now on, while the window is made.
+    const fs::path assetsDir = FindAssets(cl, programPath);
+    const fs::path generatedDir = FindGenerated(programPath);
+    Assets art(assetsDir, generatedDir);
+    std::shared_ptr<TexturePreload> preload = TexturePreload::Start(art, kPreloadList, error);
+    if (!preload && !error.empty()) Log::Error("The art is not decoded ahead: " + error);
+    error.clear();
+
     std::unique_ptr<Backend> backend;
     if (cl.headless) {
         backend = std::make_unique<HeadlessBackend>();
@@ -101,8 +113,9 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
     }
 
     EngineOptions options;
-    options.assetsDir = FindAssets(cl, programPath);
-    options.generatedDir = FindGenerated(programPath);
+    options.assetsDir = assetsDir;
+    options.generatedDir = generatedDir;
+    options.preload = std::move(preload);
     options.dataDir = dataDir;
     options.seeded = cl.seed.has_value();
     options.seed = cl.seed.value_or(0);

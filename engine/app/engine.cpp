@@ -48,6 +48,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, EngineOptions options)
     // Unseeded runs (the window) draw differently each time; the driver and tests seed.
     random_.Seed(options_.seeded ? options_.seed : std::random_device{}());
     world_.Provide<Random>(&random_);
+    renderer_.SetPreload(options_.preload);
+    options_.preload = nullptr;  // the renderer's alone, so that it goes once it is done
     events_.reserve(64);
     injected_.reserve(64);
 }

@@ -25,6 +25,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_preload.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/task/invoke_scheduler.h"
 #include "engine/task/task_scheduler.h"
@@ -43,6 +44,8 @@ struct EngineOptions {
     bool seeded = false;
     // Opens the sound device; without one the run keeps time on a silent device (headless).
     AudioSystem::DeviceOpener openAudio;
+    // Pictures being decoded ahead (the art's atlas pages), made into textures as they are ready.
+    std::shared_ptr<TexturePreload> preload;
 };
 
 // A step run once a frame at a fixed place of the frame (the tween step, for one).

@@ -91,9 +91,14 @@ public:
     virtual double RealDeltaSeconds() = 0;
     // Blocks as needed to keep to the target frame rate (headless: returns at once).
     virtual void WaitForNextFrame(int targetFrameRate) = 0;
-    // The predicted seconds from the start of this frame (its RealDeltaSeconds) until its picture
-    // is shown (headless: 0).
-    virtual double PresentDelaySeconds() const { return 0; }
+    // The predicted seconds from the start of the current frame (when RealDeltaSeconds was
+    // called) until its picture is presented, on the screen: with vsync, the first vblank after
+    // the frame's usual work; without, the usual time from a frame's start to the return of its
+    // present (headless: 0). Cheap enough to ask every frame.
+    virtual double PresentDelaySeconds() const = 0;
+    // When the last present returned, in nanoseconds of the steady clock (std::chrono::
+    // steady_clock); 0 before the first and headless.
+    virtual int64_t LastPresentNs() const = 0;
 
     // Textures from image files (PNG or BMP) or from RGBA8 pixels. Headless keeps only sizes.
     virtual TextureId LoadTexture(const std::string& path, std::string& error) = 0;

@@ -1,5 +1,9 @@
 #include "engine/render/renderer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/object/world.h"
@@ -7,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_preload.h"
 
 namespace lf {
 
@@ -38,11 +43,46 @@ void Renderer::AddSprite(SpriteRenderer& s) {
 }
 void Renderer::RemoveSprite(SpriteRenderer& s) { sprites_.erase(std::remove(sprites_.begin(), sprites_.end(), &s), sprites_.end()); }
 
+void Renderer::SetPreload(std::shared_ptr<TexturePreload> preload) { preload_ = std::move(preload); }
+
+TextureId Renderer::MakePreloaded(int index) {
+    const std::string path = preload_->AssetPath(index);
+    RgbaImage image;
+    std::string error;
+    TextureId id = 0;
+    if (preload_->Take(index, image, error)) {
+        id = backend_.CreateTexture(image.Width(), image.Height(), image.Pixels());
+        if (!id) error = "the back-end cannot make a " + std::to_string(image.Width()) + "x" +
+                         std::to_string(image.Height()) + " texture of it";
+    }
+    image.Reset();  // the texture has the pixels now
+    if (!id) Log::Error("Texture '" + path + "' cannot be loaded: " + error);
+    textures_[path] = id;
+    return id;
+}
+
+void Renderer::MakePreloadedTextures() {
+    if (!preload_) return;
+    // One a frame: a page's upload takes milliseconds, and the frame's own drawing makes any it
+    // needs at once.
+    if (const int decoded = preload_->NextDecoded(); decoded >= 0) MakePreloaded(decoded);
+    if (!preload_->Done()) return;
+    preload_.reset();
+#if defined(__GLIBC__)
+    // The decoded pages were megabytes each; glibc keeps that much freed memory in its heap (its
+    // bar for handing memory back rises with the large blocks freed), so hand it back now.
+    malloc_trim(0);
+#endif
+}
+
 TextureId Renderer::TextureFor(const Sprite& sprite) {
     if (sprite.textureTried) return sprite.textureId;
     sprite.textureTried = true;
     auto it = textures_.find(sprite.texture);
     if (it != textures_.end()) return sprite.textureId = it->second;
+    // Drawn before its decode was picked up: wait for this one picture.
+    if (const int preloaded = preload_ ? preload_->Find(sprite.texture) : -1; preloaded >= 0)
+        return sprite.textureId = MakePreloaded(preloaded);
     std::filesystem::path file;
     std::string error;
     TextureId id = 0;
@@ -97,6 +137,8 @@ void Renderer::Draw() {
     }
     for (auto& overlay : overlays_) overlay(backend_);
     backend_.EndFrame();
+    // After the present, in the time the frame would wait for the next one anyway.
+    MakePreloadedTextures();
 }
 
 }  // namespace lf

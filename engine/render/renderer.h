@@ -2,6 +2,7 @@
 // whatever overlays (the UI) have registered, through the back-end.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@ namespace lf {
 class Assets;
 class Camera;
 class SpriteRenderer;
+class TexturePreload;
 struct Sprite;
 
 class Renderer {
@@ -27,9 +29,18 @@ public:
     // Something drawn after the sprites, in the order added (the UI canvases).
     void AddOverlay(std::function<void(Backend&)> draw) { overlays_.push_back(std::move(draw)); }
 
-    // Frame step 7.
+    // Frame step 7 (and a preloaded texture made after the present).
     void Draw();
+    // The texture of a sprite's picture, made the first time it is asked for (from the preload
+    // when the picture is one of its own).
     TextureId TextureFor(const Sprite& sprite);
+    // Pictures decoded ahead (see texture_preload.h); taken as they are decoded.
+    void SetPreload(std::shared_ptr<TexturePreload> preload);
+    // Makes the texture of a preloaded picture decoded by now, one a frame (after each frame's
+    // present); once all are made, the preload goes, and the heap hands the pixels' memory back
+    // to the system.
+    void MakePreloadedTextures();
+    bool Preloading() const { return preload_ != nullptr; }
     size_t SpriteCount() const { return sprites_.size(); }
 
 private:
@@ -39,7 +50,10 @@ private:
     std::vector<SpriteRenderer*> sprites_;
     std::vector<SpriteRenderer*> order_;  // scratch, sorted each frame
     std::vector<std::function<void(Backend&)>> overlays_;
+    TextureId MakePreloaded(int index);
+
     std::unordered_map<std::string, TextureId> textures_;
+    std::shared_ptr<TexturePreload> preload_;
     uint64_t nextDrawOrder_ = 0;
 };
 

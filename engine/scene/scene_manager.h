@@ -34,7 +34,10 @@ public:
     // The build index of the active scene, -1 when none.
     int ActiveBuildIndex() const;
 
-    static constexpr int kObjectsPerFrameLowest = 4;
+    // Objects a background load builds a frame at its lowest priority (each step of priority
+    // adds as many): a scene of the game's size in one frame, a few milliseconds of work, so
+    // that a load behind the loading overlay takes two frames rather than eight.
+    static constexpr int kObjectsPerFrameLowest = 32;
 
 private:
     bool Begin(AsyncLoad& load);

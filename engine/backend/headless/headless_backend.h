@@ -33,9 +33,11 @@ public:
     void PollEvents(std::vector<PlatformEvent>& out) override;
     double RealDeltaSeconds() override { return kFrameSeconds; }
     void WaitForNextFrame(int /*targetFrameRate*/) override {}
-    // No picture is shown: 0, unless a test sets a delay to stand for a display's.
+    // Nothing is shown: a frame is "presented" as it ends, after no delay unless a test sets one
+    // to stand for a display's.
     double PresentDelaySeconds() const override { return presentDelay_; }
     void SetPresentDelay(double seconds) { presentDelay_ = seconds; }
+    int64_t LastPresentNs() const override { return 0; }
 
     // Reads the image (PNG or BMP) only for its size; SDL's video is not started for it.
     TextureId LoadTexture(const std::string& path, std::string& error) override;

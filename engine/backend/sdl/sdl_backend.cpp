@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/backend/image_file.h"
+#include "engine/backend/library_calls.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/log/log.h"
 
@@ -132,8 +133,7 @@ bool SdlBackend::Open(std::string& error) {
         Log::Warning(std::string("game controllers are not available (") + SDL_GetError() + ")");
     }
 
-    counterFrequency_ = SDL_GetPerformanceFrequency();
-    lastDeltaCounter_ = SDL_GetPerformanceCounter();
+    pacer_.FrameStarted();  // the first frame's time counts from here
     return true;
 }
 
@@ -152,6 +152,7 @@ bool SdlBackend::MakeRenderer(std::string& error) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        rendererName_ = info.name != nullptr ? info.name : "";
         canDrawIntoTextures_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     }
     if (!canDrawIntoTextures_) Log::Warning("the renderer cannot draw into textures: screenshots are not available");
@@ -179,6 +180,7 @@ SdlBackend::~SdlBackend() {
 // ---- events
 
 void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
+    LibraryCalls::Scope sdl;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event, out);
 }
@@ -265,12 +267,7 @@ void SdlBackend::UpdateRefreshRate() {
     pacer_.SetDisplay(vsync_, refreshRate_);
 }
 
-double SdlBackend::RealDeltaSeconds() {
-    uint64_t now = SDL_GetPerformanceCounter();
-    double seconds = static_cast<double>(now - lastDeltaCounter_) / static_cast<double>(counterFrequency_);
-    lastDeltaCounter_ = now;
-    return seconds;
-}
+double SdlBackend::RealDeltaSeconds() { return static_cast<double>(pacer_.FrameStarted()) * 1e-9; }
 
 // ---- textures
 
@@ -284,6 +281,7 @@ TextureId SdlBackend::AddTexture(SDL_Texture* texture) {
 }
 
 TextureId SdlBackend::LoadTexture(const std::string& path, std::string& error) {
+    LibraryCalls::Scope sdl;
     SDL_Surface* surface = ImageFile::Load(path, error);
     if (surface == nullptr) return 0;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -296,6 +294,7 @@ TextureId SdlBackend::LoadTexture(const std::string& path, std::string& error) {
 }
 
 TextureId SdlBackend::CreateTexture(int width, int height, const uint8_t* rgba) {
+    LibraryCalls::Scope sdl;
     if (width <= 0 || height <= 0 || rgba == nullptr) return 0;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -314,6 +313,7 @@ TextureInfo SdlBackend::GetTextureInfo(TextureId id) const {
 }
 
 void SdlBackend::DestroyTexture(TextureId id) {
+    LibraryCalls::Scope sdl;
     TextureEntry* entry = textures_.Find(id);
     if (entry == nullptr) return;
     // Its id may be given to another texture at once: what was drawn with it goes out now.
@@ -330,6 +330,7 @@ FontId SdlBackend::LoadFont(const std::string& path, int pixelSize, std::string&
 }
 
 TextureId SdlBackend::CreatePage(int width, int height) {
+    LibraryCalls::Scope sdl;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
@@ -344,6 +345,7 @@ TextureId SdlBackend::CreatePage(int width, int height) {
 }
 
 void SdlBackend::Upload(TextureId page, int x, int y, int width, int height, const uint32_t* argb, int pitch) {
+    LibraryCalls::Scope sdl;
     const TextureEntry* entry = textures_.Find(page);
     if (entry == nullptr || entry->texture == nullptr) return;
     const SDL_Rect rect{x, y, width, height};
@@ -355,6 +357,7 @@ void SdlBackend::Upload(TextureId page, int x, int y, int width, int height, con
 // ---- drawing
 
 void SdlBackend::BeginFrame(Color clear) {
+    LibraryCalls::Scope sdl;
     frameOpen_ = true;
     batch_.Clear();
     if (shot_ == Shot::Asked) {
@@ -370,18 +373,12 @@ void SdlBackend::BeginFrame(Color clear) {
             shot_ = Shot::Drawing;
         }
     }
-    // The window shows nothing through, so the clear colour's alpha is not used.
-    if (shot_ == Shot::Drawing) {
-        SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-        SDL_RenderClear(renderer_);
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the whole window, bars included
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // One clear of the whole window (or of the screenshot's target): the view's background and
+    // the bars beside it are the same colour. The window shows nothing through, so the clear
+    // colour's alpha is not used.
+    clear_ = clear;
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
-    SDL_FRect view{0, 0, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight)};
-    SDL_RenderFillRectF(renderer_, &view);
+    SDL_RenderClear(renderer_);
 }
 
 void SdlBackend::Draw(const Quad& quad) {
@@ -402,6 +399,7 @@ void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
 }
 
 void SdlBackend::SendRuns() {
+    LibraryCalls::Scope sdl;
     static_assert(sizeof(BatchVertex::Rgba8) == sizeof(SDL_Color) && sizeof(BatchVertex) == sizeof(SDL_Vertex),
                   "batch vertices are handed to SDL as they are");
     const std::vector<BatchRun>& runs = batch_.Runs();
@@ -428,16 +426,20 @@ void SdlBackend::SendRuns() {
 }
 
 void SdlBackend::EndFrame() {
+    LibraryCalls::Scope sdl;
     if (frameOpen_) {
         SendRuns();
         counts_ = batch_.Counts();
         if (shot_ == Shot::Drawing) SaveShot();
     }
     frameOpen_ = false;
+    pacer_.PresentBegins();
     SDL_RenderPresent(renderer_);
+    pacer_.PresentReturned();
 }
 
 void SdlBackend::SaveShot() {
+    LibraryCalls::Scope sdl;
     shot_ = Shot::Failed;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kViewWidth, kViewHeight, 24, SDL_PIXELFORMAT_RGB24);
     if (surface == nullptr) {
@@ -447,7 +449,7 @@ void SdlBackend::SaveShot() {
     }
     // The frame is shown in the window as any other.
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), 255);
     SDL_RenderClear(renderer_);  // the bars
     SDL_SetTextureBlendMode(shotTarget_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(shotTarget_, SDL_ScaleModeLinear);

@@ -1,7 +1,8 @@
 // The windowed back-end on SDL2: a resizable portrait window showing the game's 1080 x 1920
-// view letterboxed (black bars), mouse and fingers as pointers, controller rumble, screenshots.
-// A frame is drawn straight into the window, its quads batched into one draw call per run of a
-// texture and a blend mode; only a frame that takes a screenshot is drawn at full size.
+// view letterboxed (bars in the view's background colour), mouse and fingers as pointers,
+// controller rumble, screenshots. A frame is one clear and then drawn straight into the window,
+// its quads batched into one draw call per run of a texture and a blend mode; only a frame that
+// takes a screenshot is drawn at full size.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,12 @@ public:
     double RealDeltaSeconds() override;
     // Sleeps to the next beat of the target rate, unless vsync already keeps to it.
     void WaitForNextFrame(int targetFrameRate) override { pacer_.Wait(targetFrameRate); }
+    // From the pacer, which times the frames' starts and presents.
+    double PresentDelaySeconds() const override { return static_cast<double>(pacer_.PresentDelayNs()) * 1e-9; }
+    int64_t LastPresentNs() const override { return pacer_.LastPresentNs(); }
+    const FramePacer& Pacer() const { return pacer_; }
+    // SDL's name of the renderer drawing into the window ("opengl", "software", ...).
+    const std::string& RendererName() const { return rendererName_; }
 
     TextureId LoadTexture(const std::string& path, std::string& error) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
@@ -112,10 +119,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool canDrawIntoTextures_ = false;
+    std::string rendererName_;
     int refreshRate_ = 0;  // of the window's display, 0 when unknown
 
     QuadBatch batch_;
     DrawCounts counts_;
+    Color clear_;  // the background of the frame being drawn
 
     // A screenshot: asked for, then drawn in the frame after into a view-sized target (made
     // for that frame only), then saved or failed until the driver collects it.
@@ -129,8 +138,6 @@ private:
     GlyphCache glyphs_{*this};
     std::vector<Controller> controllers_;
 
-    uint64_t counterFrequency_ = 1;
-    uint64_t lastDeltaCounter_ = 0;
     SteadyPacerClock pacerClock_;
     FramePacer pacer_{pacerClock_};
 

@@ -62,12 +62,15 @@ std::string ChainScene(const std::string& name, int count) {
     return s + "]}";
 }
 
+// Enough objects for a background load at the lowest priority to take three frames.
+constexpr int kFirstObjects = 80;
+
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lf::ComponentRegistry::Register<SceneProbe>("SceneProbe");
         gProbe = {};
-        Write(assets.Path() / "scenes/first.json", ChainScene("First", 10));
+        Write(assets.Path() / "scenes/first.json", ChainScene("First", kFirstObjects));
         Write(assets.Path() / "scenes/second.json",
               R"({"name": "Second", "objects": [{"name": "Only", "components": [{"type": "SceneProbe"}]}]})");
         game = std::make_unique<lf::test::HeadlessGame>(lf::test::HeadlessOptions{.assetsDir = assets.Path()});
@@ -93,7 +96,7 @@ TEST_F(SceneManagerTest, BackgroundLoadBuildsOverFramesAndHoldsTheSwitchUntilAll
     gProbe = {};
 
     auto load = Scenes().LoadSceneAsync(0);
-    load->SetPriority(0);  // the fewest objects a frame: 4
+    load->SetPriority(0);  // the fewest objects a frame: 32
     load->SetAllowSceneActivation(false);
     EXPECT_TRUE(Scenes().IsLoading());
     EXPECT_FLOAT_EQ(load->Progress(), 0);
@@ -119,14 +122,14 @@ TEST_F(SceneManagerTest, BackgroundLoadBuildsOverFramesAndHoldsTheSwitchUntilAll
     EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
     EXPECT_FALSE(Scenes().IsLoading());
     EXPECT_EQ(Scenes().ActiveBuildIndex(), 0);
-    EXPECT_EQ(gProbe.awakes, 10) << "expected every object of the scene awake after the switch";
+    EXPECT_EQ(gProbe.awakes, kFirstObjects) << "expected every object of the scene awake after the switch";
 
     // References resolved before anything woke.
     GameObject* o3 = World().Find("/O3");
     ASSERT_NE(o3, nullptr);
     EXPECT_EQ(o3->GetComponent<SceneProbe>()->value, 3);
     EXPECT_EQ(o3->GetComponent<SceneProbe>()->targetInAwake, World().Find("/O4"));
-    EXPECT_EQ(World().Find("/O9")->GetComponent<SceneProbe>()->target.Get(), World().Find("/O0"));
+    EXPECT_EQ(World().Find("/O79")->GetComponent<SceneProbe>()->target.Get(), World().Find("/O0"));
 
     EXPECT_FALSE(oldRef) << "expected the old scene's object destroyed by the load";
     EXPECT_EQ(gProbe.destroys, 1) << "expected OnDestroy for the old scene's object only";
@@ -139,7 +142,7 @@ TEST_F(SceneManagerTest, BackgroundLoadBuildsOverFramesAndHoldsTheSwitchUntilAll
 
 TEST_F(SceneManagerTest, LoadingAtOnceAndAddingAScene) {
     ASSERT_TRUE(Scenes().LoadScene(0));
-    EXPECT_EQ(gProbe.awakes, 10);
+    EXPECT_EQ(gProbe.awakes, kFirstObjects);
     Ref<GameObject> first = World().Find("/O0");
     ASSERT_TRUE(first);
 
