@@ -91,6 +91,11 @@ StepResult Driver::RunFrameList(const std::vector<RecordedFrame>& frames) {
 }
 
 StepResult Driver::RunStep(const DriverStep& step) {
+    // Once the game has quit, the steps that only look at it still run (the expectation that
+    // ends a recorded run that quit from the main menu); the others cannot.
+    using Kind = DriverStep::Kind;
+    const bool looks = step.kind == Kind::Expect || step.kind == Kind::Until || step.kind == Kind::Dump || step.kind == Kind::Seed;
+    if (engine_.QuitRequested() && !looks) return {StepResult::kQuit};
     switch (step.kind) {
         case DriverStep::Kind::Wait:
         case DriverStep::Kind::Frames:
@@ -103,7 +108,6 @@ StepResult Driver::RunStep(const DriverStep& step) {
         case DriverStep::Kind::Press:
             return Press(step);
         case DriverStep::Kind::Back:
-            if (engine_.QuitRequested()) return {StepResult::kQuit};
             engine_.PushEvent({PlatformEvent::Kind::Back, {}});
             Frame();
             return {};
@@ -133,7 +137,6 @@ StepResult Driver::RunStep(const DriverStep& step) {
             // The back-end draws the next frame at full size for it, and saves it as it ends.
             std::string error;
             Backend& backend = engine_.GetBackend();
-            if (engine_.QuitRequested()) return {StepResult::kQuit};
             if (!backend.RequestScreenshot(step.text, error))
                 return Failed(3, "cannot save the screenshot '" + step.text + "': " + error);
             Frame();
@@ -255,10 +258,7 @@ int Driver::Run(const std::vector<DriverStep>& steps) {
         const StepResult result = RunStep(steps[i]);
         const std::string at = "step " + std::to_string(i + 1) + ": ";
         if (result.dump) out_ << JsonDump(Snapshot()) << std::endl;
-        // A game that quits with the last frame of the last step has run the script to its end
-        // (a recorded run that ended on the main menu's back key).
-        const bool quitEarly = result.status == StepResult::kQuit || (engine_.QuitRequested() && i + 1 < steps.size());
-        if (quitEarly) {
+        if (result.status == StepResult::kQuit) {
             err_ << at << "the game quit (status " << engine_.ExitCode() << ")\n";
             return engine_.ExitCode() != 0 ? engine_.ExitCode() : 3;
         }

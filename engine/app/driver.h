@@ -37,8 +37,9 @@ public:
     Driver(Engine& engine, DriverHooks& hooks, std::ostream& out, std::ostream& err);
 
     Json Snapshot();
-    // Runs the steps; a game that quits ends the run with the game's own exit status (after
-    // the last frame of the last step, that is the run's end).
+    // Runs the steps; a game that quits ends the run with the game's own exit status. A step
+    // whose last frame the game quits in has run; after it, only steps that look at the game
+    // (expect, until, dump) may come.
     int Run(const std::vector<DriverStep>& steps);
     // Runs one step, through as many frames as it takes.
     StepResult RunStep(const DriverStep& step);

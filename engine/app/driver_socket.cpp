@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -77,6 +78,10 @@ void DriverSocket::Accept() {
             Refuse(fd);
             continue;
         }
+        // Each answer goes as it is made: held back for the client's acknowledgement of the one
+        // before (Nagle's wait), it would come a frame or more late.
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         client_ = fd;
         ++clients_;
     }
