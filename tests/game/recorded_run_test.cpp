@@ -2,7 +2,8 @@
 // moved it, every event with its pointer) and replayed in a fresh game on plain 1/60 s frames:
 // the same end to the frame, with the same score, hearts and judgements. Played by a scripted
 // hand on steady frames, and by the bot on frames of uneven length shown some time after their
-// start, as in the window, where the song clock follows the heard track.
+// start, as in the window, where the song clock follows the heard track. A frame of play,
+// recorded, allocates nothing.
 #include "engine/app/run_recorder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "engine/app/snapshot_query.h"
 #include "game/game_driver_hooks.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -160,6 +162,39 @@ TEST(RecordedRun, KeepsWhatTheFrameTook) {
     EXPECT_EQ(frames, uneven.end.value("frame", uint64_t{0})) << "expected every frame of the run recorded";
     EXPECT_EQ(lengths, (std::set<double>{0.015, 0.019})) << "expected the frames' own lengths";
     EXPECT_GT(nudged, 0) << "expected frames whose song clock the heard track moved off the frame's length";
+}
+
+}  // namespace
+
+namespace {
+
+// Recording keeps to the frame's rule: a steady frame of play allocates nothing, recorded too.
+TEST(RecordedRun, AFrameOfPlayRecordedAllocatesNothing) {
+    lf::test::TempDir dir;
+    int frame = 0;
+    lf::test::HeadlessGame game({.seed = kSeed, .frameSeconds = [&frame] { return ++frame % 2 ? 0.015 : 0.019; }});
+    game.Backend().SetPresentDelay(0.012);
+    std::string error;
+    ASSERT_TRUE(lf::test::LoadStartupScene(game, error)) << error;
+    GameDriverHooks hooks(game.Eng());
+    lf::RunRecorder recorder(game.Eng(), hooks, dir.Path() / "run.json", kSeed);
+    game.Eng().SetFrameWatcher(&recorder);
+    std::ostringstream out, err;
+    lf::Driver driver(game.Eng(), hooks, out, err);
+    driver.SetRecorder(&recorder);
+    driver.SetPlayRequest("2", "HARD");
+    std::vector<lf::DriverStep> steps;
+    ASSERT_TRUE(lf::DriverScript::Parse(
+        R"([{"until": {"context.isPlaying": true}, "timeout": 10}, {"autoplay": true}, {"wait": 3}])", steps, error))
+        << error;
+    ASSERT_EQ(driver.Run(steps), 0) << err.str();
+    const uint64_t before = lf::test::AllocationsSoFar();
+    const uint64_t framesBefore = recorder.Frames();
+    for (int i = 0; i < 600; ++i) driver.Frame();
+    const uint64_t allocations = lf::test::AllocationsSoFar() - before;
+    EXPECT_EQ(recorder.Frames() - framesBefore, 600u);
+    EXPECT_EQ(allocations, 0u) << "expected no allocation in 600 frames of play, recorded, got " << allocations;
+    game.Eng().SetFrameWatcher(nullptr);
 }
 
 }  // namespace
