@@ -164,10 +164,6 @@ TEST(RecordedRun, KeepsWhatTheFrameTook) {
     EXPECT_GT(nudged, 0) << "expected frames whose song clock the heard track moved off the frame's length";
 }
 
-}  // namespace
-
-namespace {
-
 // Recording keeps to the frame's rule: a steady frame of play allocates nothing, recorded too.
 TEST(RecordedRun, AFrameOfPlayRecordedAllocatesNothing) {
     lf::test::TempDir dir;
