@@ -39,6 +39,8 @@ public:
     bool Finish(std::string& error);
 
     uint64_t Frames() const { return text_.Frames(); }
+    // The recording's text so far, in bytes.
+    size_t Bytes() const { return text_.Text().size(); }
     const std::filesystem::path& File() const { return file_; }
 
 private:
