@@ -2,8 +2,8 @@
 // the moment; Fail or Complete ends the subject, and its subscribers with it. A subscriber that
 // comes after the end hears the end at once; with `replay`, it first hears every value emitted
 // (for a subject of one outcome, as a log-in's). The list of subscribers is replaced whole under
-// a lock on every change, so subscribing and leaving are safe from any thread; observers are
-// called outside the lock, each value in the order emitted by one thread.
+// a lock on every change, so values may be emitted, and subscribers come and leave, from any
+// thread; observers are called outside the lock, each value in the order emitted by one thread.
 #pragma once
 #include <memory>
 #include <mutex>
