@@ -106,7 +106,7 @@ std::vector<std::string> ChartRules::Problems(const SourceChart& chart, double b
     Catch before;
     for (size_t i = 0; i < player.size();) {
         size_t j = i + 1;
-        while (j < player.size() && player[j].data.timeMs - player[i].data.timeMs < kChordMs) ++j;
+        while (j < player.size() && std::fabs(player[j].data.timeMs - player[i].data.timeMs) < kChordMs) ++j;
         const PlayerRow& first = player[i];
         const std::string at = "section " + std::to_string(first.section) + ", row " + std::to_string(first.row) +
                                " (" + Seconds(first.data.timeMs / 1000.0) + ", lane " + std::to_string(first.data.lane) +

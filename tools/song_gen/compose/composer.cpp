@@ -19,13 +19,6 @@
 
 namespace songgen {
 
-namespace {
-
-// How long the tracks go on after the last bar, for the final chord to ring out.
-constexpr double kTailSeconds = 1.5;
-
-}  // namespace
-
 Score Compose(const SongDescription& description) {
     const Style* found = Style::Find(description.style);
     const Style& style = found ? *found : *Style::Find("pop");

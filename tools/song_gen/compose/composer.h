@@ -17,6 +17,9 @@
 
 namespace songgen {
 
+// How long the tracks go on after the song's last bar, for the final chord to ring out.
+inline constexpr double kTailSeconds = 1.5;
+
 Score Compose(const SongDescription& description);
 
 // Reads a description file. False with a message naming the file and the field when a field

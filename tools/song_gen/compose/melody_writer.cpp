@@ -99,9 +99,8 @@ MelodyWriter::Rhythm MelodyWriter::MakeRhythm(int bars, double density, int endi
                 if (static_cast<int>(std::string(kCells[i].steps).size()) <= room) pick = i;
             }
             const std::string cell = pick >= 0 ? kCells[pick].steps : "x---";
-            // A phrase opens with a note: a rest first only later on.
             for (size_t k = 0; k < cell.size(); ++k) steps[pos + k] = cell[k];
-            if (pos == 0 && steps[0] != 'x') steps[0] = 'x', steps[1] = '-';
+            if (pos == 0 && steps[0] != 'x') steps[0] = 'x', steps[1] = '-';  // a phrase opens with a note
             pos += static_cast<int>(cell.size());
         }
         steps[endStart] = 'x';
@@ -226,10 +225,12 @@ std::vector<MelodyNote> MelodyWriter::Write(Rng& rng) {
             // of every length for the player.
             const int ending = p.voice == Voice::Player ? (answers_++ + endingOffset_) % 4 : -1;
             Rhythm rhythm;
+            bool echoed = false;  // the call's rhythm, and so its opening notes
             if (section.kind == SectionKind::Verse && verse_.count(p.indexInSection)) {
                 rhythm = verse_[p.indexInSection];
             } else if (echoes) {
                 rhythm = Refit(written[pi - 1].first, p.bars, ending);
+                echoed = true;
             } else {
                 rhythm = MakeRhythm(p.bars, density, ending, rng);
             }
@@ -237,7 +238,7 @@ std::vector<MelodyNote> MelodyWriter::Write(Rng& rng) {
             int start = (range.low + range.high) / 2;
             if (pi > 0 && phrases[pi - 1].section == p.section && !written[pi - 1].second.empty())
                 start = written[pi - 1].second.back();
-            std::vector<int> degrees = MakeDegrees(p, rhythm, echoes ? &written[pi - 1].second : nullptr, start, rng);
+            std::vector<int> degrees = MakeDegrees(p, rhythm, echoed ? &written[pi - 1].second : nullptr, start, rng);
             written[pi] = {rhythm, degrees};
             if (chorus) chorus_[key] = written[pi];
             if (section.kind == SectionKind::Verse && !verse_.count(p.indexInSection)) verse_[p.indexInSection] = rhythm;
