@@ -15,6 +15,7 @@
 #include "engine/app/snapshot_query.h"
 #include "engine/data/assets.h"
 #include "engine/io/json_reader.h"
+#include "engine/log/log.h"
 #include "game/core/catalogue_check.h"
 #include "game/core/songs_manager.h"
 #include "game/game_driver_hooks.h"
@@ -171,6 +172,7 @@ std::vector<BotCase> BotCases() {
 class BotWinsTest : public ::testing::TestWithParam<BotCase> {};
 
 TEST_P(BotWinsTest, CatchingEveryNote) {
+    lf::LogCapture log;  // the tracks are not made here: their clips play silent, with a warning
     ComposedGame composed;
     lf::test::HeadlessGame game(lf::test::HeadlessOptions{.assetsDir = composed.Assets(), .generatedDir = composed.Generated()});
     std::string error;
@@ -191,6 +193,7 @@ TEST_P(BotWinsTest, CatchingEveryNote) {
     EXPECT_EQ(play["heart"], 5) << GetParam().label << ": expected no miss, got " << play.dump();
     EXPECT_GT(play["maxMove"].get<int>(), 10) << GetParam().label;
     EXPECT_EQ(play["move"], play["maxMove"]) << GetParam().label << ": expected every note caught, got " << play.dump();
+    EXPECT_EQ(log.Count(lf::LogLevel::Error), 0u) << log.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, BotWinsTest, ::testing::ValuesIn(BotCases()), lf::test::CaseName{});

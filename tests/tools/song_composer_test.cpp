@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/log/log.h"
 #include "tests/tools/song_fixture.h"
 #include "tools/song_gen/compose/composer.h"
 #include "tools/song_gen/compose/harmony.h"
@@ -47,6 +48,26 @@ TEST(SongComposerTest, TheSameDescriptionGivesTheSameScoreAndTheSeedAnother) {
             EXPECT_NE(Dump(songgen::Compose(other)), Dump(song.score)) << d.id << ": expected another seed to give another song";
         }
     }
+}
+
+TEST(SongComposerTest, WhatTheReaderRefusesIsComposedNearestAndSaid) {
+    songgen::SongDescription d;
+    d.id = "odd";
+    d.name = "Odd";
+    d.style = "polka";
+    d.bpm = 900;
+    d.lengthSeconds = 1;
+    lf::LogCapture log;
+    const Score s = songgen::Compose(d);
+    EXPECT_EQ(s.description.bpm, songgen::kHighestBpm) << "expected the fastest tempo the composer writes";
+    EXPECT_EQ(songgen::SourceChartJson(s, songgen::Difficulty::Hard)["song"]["bpm"], songgen::kHighestBpm)
+        << "expected the charts at the tempo composed";
+    EXPECT_GE(s.lengthSeconds, songgen::kShortestSeconds);
+    EXPECT_FALSE(s.sung.empty());
+    std::string lines;
+    for (const auto& l : log.Lines()) lines += l.Formatted() + "\n";
+    EXPECT_NE(lines.find("Warning: Song 'odd': no style 'polka', composed as pop"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Warning: Song 'odd': composed at 200"), std::string::npos) << lines;
 }
 
 // The plans of every style and mode at a few tempos and lengths, and of the shipped songs.

@@ -2,6 +2,12 @@
 // parts and the charts, each drawing from a random stream of its own.
 #include "tools/song_gen/compose/composer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/log/log.h"
+
 #include "tools/song_gen/compose/bass_writer.h"
 #include "tools/song_gen/compose/chart_writer.h"
 #include "tools/song_gen/compose/chord_writer.h"
@@ -19,9 +25,19 @@
 
 namespace songgen {
 
-Score Compose(const SongDescription& description) {
+Score Compose(const SongDescription& asked) {
+    // What ReadDescription refuses is composed as near to it as the composer goes, and said.
+    SongDescription description = asked;
     const Style* found = Style::Find(description.style);
+    if (!found) lf::Log::Warning("Song '" + asked.id + "': no style '" + asked.style + "', composed as pop");
     const Style& style = found ? *found : *Style::Find("pop");
+    description.bpm = std::clamp(std::isfinite(asked.bpm) ? asked.bpm : 120.0, kLowestBpm, kHighestBpm);
+    description.lengthSeconds =
+        std::clamp(std::isfinite(asked.lengthSeconds) ? asked.lengthSeconds : 90.0, kShortestSeconds, kLongestSeconds);
+    if (description.bpm != asked.bpm || description.lengthSeconds != asked.lengthSeconds) {
+        lf::Log::Warning("Song '" + asked.id + "': composed at " + std::to_string(description.bpm) + " bpm and " +
+                         std::to_string(description.lengthSeconds) + " s, within the composer's range");
+    }
     const bool tutorial = description.tutorial;
     const TimeGrid grid(description.bpm, tutorial ? 0 : style.swing8, tutorial ? 0 : style.swing16);
     const Scale scale(description.key, description.minor);

@@ -19,7 +19,13 @@ namespace songgen {
 
 // How long the tracks go on after the song's last bar, for the final chord to ring out.
 inline constexpr double kTailSeconds = 1.5;
+// The tempos and lengths the composer writes.
+inline constexpr double kLowestBpm = 60, kHighestBpm = 200;
+inline constexpr double kShortestSeconds = 20, kLongestSeconds = 600;
 
+// A description that ReadDescription would refuse (a style it does not know, a tempo or length
+// out of range) is composed as pop, or at the nearest tempo and length, with a warning in the
+// log naming the song.
 Score Compose(const SongDescription& description);
 
 // Reads a description file. False with a message naming the file and the field when a field

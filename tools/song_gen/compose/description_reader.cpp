@@ -12,8 +12,6 @@ namespace songgen {
 
 namespace {
 
-constexpr double kLowestBpm = 60, kHighestBpm = 200;
-constexpr double kShortest = 20, kLongest = 600;
 const char* const kFields[] = {"id", "name", "bpm", "key", "minor", "length", "style", "seed", "tutorial"};
 
 // A note name ("C", "F#", "Bb") as a pitch class; -1 when it is not one.
@@ -107,7 +105,7 @@ public:
             return Expected("key", "a note name such as \"F#\" or \"Bb\", or a pitch class 0 to 11");
         }
         if (!Flag("minor", d.minor)) return false;
-        if (!Number("length", kShortest, kLongest, d.lengthSeconds)) return false;
+        if (!Number("length", kShortestSeconds, kLongestSeconds, d.lengthSeconds)) return false;
         if (!String("style", d.style)) return false;
         if (!Style::Find(d.style)) {
             std::string list;
