@@ -83,6 +83,7 @@ public:
     // While kept (tests that look at what was drawn where), the quads of the last frame, in the
     // order asked for; off by default, as keeping them takes memory every frame.
     void KeepQuads(bool keep) { keepQuads_ = keep; }
+    bool KeepsQuads() const { return keepQuads_; }
     const std::vector<Quad>& KeptQuadsLastFrame() const { return keptLastFrame_; }
     const RumbleRecord& LastRumble() const { return rumble_; }
     bool CursorVisible() const { return cursorVisible_; }
