@@ -21,10 +21,11 @@ namespace fs = std::filesystem;
 
 constexpr int kShotWidth = 1080, kShotHeight = 1920, kShrink = 4;
 // Two runs of the same screens: at most this share of the pixels moved, by this much on average
-// (the menus come out the same to the pixel; a song's notes and effects stand apart by some
-// 0.8% of the pixels, 0.45 levels).
-constexpr double kSameChangedShare = 0.01;
-constexpr double kSameMeanLevel = 0.75;
+// (the menus come out the same to the pixel on an idle machine; with the machine busy, the
+// figures' idle loops and a song's notes and effects stand apart by up to some 1.6% of the
+// pixels, 0.65 levels).
+constexpr double kSameChangedShare = 0.025;
+constexpr double kSameMeanLevel = 1.0;
 
 // The mean of each 4x4 block, as RGB; null (with the reason on standard error) when the
 // screenshot cannot be read or is not of the view's size.
