@@ -1,10 +1,12 @@
 // The README's pictures of the screens, from screenshots of the real window: each 1080x1920
 // screenshot is shrunk to a quarter of its size (270x480, each pixel the mean of a 4x4 block) and
 // written into the docs folder, unless the picture already there looks the same. The window runs
-// in real time, so the figures and glows of two runs stand a little apart; a picture is written
-// again only when more than that changed, so that the pictures stay current without changing at
-// every run.
-//   docs_pictures SHOTS_DIR DOCS_DIR NAME...   (SHOTS_DIR/NAME.png into DOCS_DIR/NAME.png)
+// in real time, so the figures of two runs stand a little apart, and a song's notes and effects
+// more (its picture is taken on the frame of a catch, which a busy machine makes longer); a
+// picture is written again only when more than that changed, so that the pictures stay current
+// without changing at every run.
+//   docs_pictures SHOTS_DIR DOCS_DIR [--moving] NAME...   (SHOTS_DIR/NAME.png into DOCS_DIR/NAME.png;
+//                                                          the names after --moving show a song)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -20,12 +22,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShotWidth = 1080, kShotHeight = 1920, kShrink = 4;
-// Two runs of the same screens: at most this share of the pixels moved, by this much on average
-// (the menus come out the same to the pixel on an idle machine; with the machine busy, the
-// figures' idle loops and a song's notes and effects stand apart by up to some 1.6% of the
-// pixels, 0.65 levels).
-constexpr double kSameChangedShare = 0.025;
-constexpr double kSameMeanLevel = 1.0;
+// Two runs of the same screens: at most this share of the pixels moved, by this much on average.
+// The menus come out the same to the pixel on an idle machine; with the machine busy, the figures'
+// idle loops stand apart by up to some 0.9% of the pixels, 0.55 levels, and a song's picture by
+// up to some 4.6%, 2.9 levels.
+struct Sameness {
+    double changedShare;
+    double meanLevel;
+};
+constexpr Sameness kStill{0.025, 1.0};
+constexpr Sameness kMoving{0.08, 4.0};
 
 // The mean of each 4x4 block, as RGB; null (with the reason on standard error) when the
 // screenshot cannot be read or is not of the view's size.
@@ -65,7 +71,7 @@ SDL_Surface* Shrunk(const fs::path& shot) {
 
 // Whether the picture at `path` shows what `picture` shows, give or take a run's movements; what
 // differs is put in `what`.
-bool LooksTheSame(SDL_Surface* picture, const fs::path& path, std::string& what) {
+bool LooksTheSame(SDL_Surface* picture, const fs::path& path, const Sameness& same, std::string& what) {
     if (!fs::exists(path)) {
         what = "new";
         return false;
@@ -84,7 +90,7 @@ bool LooksTheSame(SDL_Surface* picture, const fs::path& path, std::string& what)
     const double share = static_cast<double>(r.changed) / (static_cast<double>(r.width) * r.height);
     what = std::to_string(r.changed) + " pixels changed (" + std::to_string(share * 100) + "%), mean difference " +
            std::to_string(r.meanLevel);
-    return share <= kSameChangedShare && r.meanLevel <= kSameMeanLevel;
+    return share <= same.changedShare && r.meanLevel <= same.meanLevel;
 }
 
 // Written beside its place and renamed over it, so that a picture is never half written.
@@ -108,14 +114,19 @@ bool Write(SDL_Surface* picture, const fs::path& path) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: docs_pictures SHOTS_DIR DOCS_DIR NAME...\n";
+        std::cerr << "usage: docs_pictures SHOTS_DIR DOCS_DIR [--moving] NAME...\n";
         return 2;
     }
     const fs::path shots = argv[1], docs = argv[2];
     std::error_code ec;
     fs::create_directories(docs, ec);
     int failed = 0;
+    Sameness same = kStill;
     for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--moving") {
+            same = kMoving;
+            continue;
+        }
         const std::string name = std::string(argv[i]) + ".png";
         SDL_Surface* picture = Shrunk(shots / name);
         if (picture == nullptr) {
@@ -124,7 +135,7 @@ int main(int argc, char** argv) {
         }
         const fs::path target = docs / name;
         std::string what;
-        if (LooksTheSame(picture, target, what)) {
+        if (LooksTheSame(picture, target, same, what)) {
             std::cout << "docs_pictures: " << name << ": as it was (" << what << ")\n";
         } else if (Write(picture, target)) {
             std::cout << "docs_pictures: " << name << ": written, " << what << "\n";

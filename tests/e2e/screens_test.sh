@@ -25,5 +25,5 @@ fi
 if grep -q "Error: " "$work/err"; then
   echo "the game logged errors:"; grep "Error: " "$work/err"; exit 1
 fi
-ASAN_OPTIONS=detect_leaks=0 "$pictures" "$work/shots" "$docs" main_menu free_play story play pause lose win || exit 1
+ASAN_OPTIONS=detect_leaks=0 "$pictures" "$work/shots" "$docs" main_menu free_play story lose win --moving play pause || exit 1
 echo "ok: the screens shown and their pictures in $docs"
