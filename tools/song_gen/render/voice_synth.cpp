@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kControlStep = 16;  // frames between control updates
-constexpr double kFifthFormant = 4700;  // Hz, times the formant scale: closes the cascade's top
+// The formants above the fourth (Hz and bandwidth, times the formant scale): without them the
+// cascade would fall away too steeply above 4 kHz and the voice would sound muffled.
+constexpr double kUpperFormants[3][2] = {{4700, 300}, {5900, 450}, {7300, 650}};
 
 double MidiHz(double pitch) { return 440.0 * std::pow(2.0, (pitch - 69.0) / 12.0); }
 
@@ -35,7 +37,7 @@ void VoiceSynth::Render(VoiceControls& c, size_t frames, std::vector<float>& out
     if (out.size() < frames) out.resize(frames, 0.0f);
     SeededRandom periods(SeededRandom::Mix(seed_, 1));
     SeededRandom noise(SeededRandom::Mix(seed_, 2));
-    Resonator tract[5];
+    Resonator tract[7];
     BandPass consonant;
     const double dt = 1.0 / rate_;
     double phase = 0, vibratoPhase = 0;
@@ -43,7 +45,9 @@ void VoiceSynth::Render(VoiceControls& c, size_t frames, std::vector<float>& out
     double tilted = 0, lastTract = 0;
     double voice = 0, breath = 0, frication = 0, hz = 0;
     double voiceStep = 0, breathStep = 0, fricationStep = 0;
-    tract[4].Set(kFifthFormant * timbre_.formantScale, 300 * timbre_.formantScale, rate_);
+    int stages = 4;  // the upper formants a rate can hold
+    for (const auto& [hz, bandwidth] : kUpperFormants)
+        if (hz * timbre_.formantScale < 0.45 * rate_) tract[stages++].Set(hz * timbre_.formantScale, bandwidth * timbre_.formantScale, rate_);
 
     for (size_t i = 0; i < frames; ++i) {
         if (i % kControlStep == 0) {
@@ -79,7 +83,7 @@ void VoiceSynth::Render(VoiceControls& c, size_t frames, std::vector<float>& out
         // Breath is loudest while the folds are open.
         const double aspiration = noise.Signed() * breath * (0.35 + 0.65 * flow);
         double x = tilted + aspiration;
-        for (Resonator& r : tract) x = r.Process(x);
+        for (int k = 0; k < stages; ++k) x = tract[k].Process(x);
         const double radiated = x - lastTract;
         lastTract = x;
         const double hiss = consonant.Process(noise.Signed()) * frication;

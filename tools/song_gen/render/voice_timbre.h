@@ -18,7 +18,7 @@ struct VoiceTimbre {
     double pan = 0.5;            // 0 left, 1 right
 
     // The player: a light, breathy head register, the table's formants (a short vocal tract).
-    static VoiceTimbre Player() { return {1.0, 0.72, 0.45, 0.06, 5.8, 0.28, 0.005, 0.035, 0.62}; }
+    static VoiceTimbre Player() { return {1.0, 0.6, 0.3, 0.06, 5.8, 0.28, 0.005, 0.035, 0.62}; }
     // The opponent: a fuller chest register with a brighter source and a longer vocal tract.
     static VoiceTimbre Opponent() { return {0.86, 0.5, 0.15, 0.03, 5.2, 0.34, 0.006, 0.045, 0.38}; }
 };
