@@ -61,14 +61,46 @@ bool CheckParts(const Score& score, std::string& error) {
 
 }  // namespace
 
+// The synthesiser that loaded the sound font keeps it; each render plays it on a synthesiser of
+// its own, made afresh, so that nothing of an earlier render (the reverb's and chorus's state,
+// voices, controllers) can reach it.
 struct InstrumentalRenderer::Synth {
     fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
+    fluid_synth_t* holder = nullptr;
+    fluid_sfont_t* font = nullptr;
     ~Synth() {
-        if (synth) delete_fluid_synth(synth);
+        if (holder) delete_fluid_synth(holder);
         if (settings) delete_fluid_settings(settings);
     }
 };
+
+namespace {
+
+// A synthesiser lent the loaded font for one render, handing it back when done.
+class LentSynth {
+public:
+    LentSynth(fluid_settings_t* settings, fluid_sfont_t* font) : font_(font) {
+        synth_ = new_fluid_synth(settings);
+        if (synth_ && fluid_synth_add_sfont(synth_, font) == FLUID_FAILED) {
+            delete_fluid_synth(synth_);
+            synth_ = nullptr;
+        }
+    }
+    ~LentSynth() {
+        if (!synth_) return;
+        fluid_synth_remove_sfont(synth_, font_);
+        delete_fluid_synth(synth_);
+    }
+    LentSynth(const LentSynth&) = delete;
+    LentSynth& operator=(const LentSynth&) = delete;
+    fluid_synth_t* Get() const { return synth_; }
+
+private:
+    fluid_synth_t* synth_ = nullptr;
+    fluid_sfont_t* font_;
+};
+
+}  // namespace
 
 InstrumentalRenderer::InstrumentalRenderer() = default;
 InstrumentalRenderer::~InstrumentalRenderer() = default;
@@ -97,12 +129,14 @@ bool InstrumentalRenderer::Open(int rate, const std::filesystem::path& font, std
     fluid_settings_setnum(s, "synth.reverb.width", 0.9);
     fluid_settings_setnum(s, "synth.reverb.level", 0.7);
     fluid_settings_setint(s, "synth.chorus.active", 1);
-    synth->synth = new_fluid_synth(s);
-    if (!synth->synth) {
+    synth->holder = new_fluid_synth(s);
+    if (!synth->holder) {
         error = "FluidSynth could not make a synthesiser at " + std::to_string(rate) + " Hz";
         return false;
     }
-    if (fluid_synth_sfload(synth->synth, file.c_str(), 1) == FLUID_FAILED) {
+    const int id = fluid_synth_sfload(synth->holder, file.c_str(), 0);
+    synth->font = id == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(synth->holder, id);
+    if (!synth->font) {
         error = "FluidSynth cannot load the sound font \"" + file.string() + "\"";
         return false;
     }
@@ -117,8 +151,12 @@ bool InstrumentalRenderer::Render(const Score& score, std::vector<float>& stereo
         return false;
     }
     if (!CheckParts(score, error)) return false;
-    fluid_synth_t* synth = synth_->synth;
-    fluid_synth_system_reset(synth);
+    LentSynth lent(synth_->settings, synth_->font);
+    fluid_synth_t* synth = lent.Get();
+    if (!synth) {
+        error = "FluidSynth could not make a synthesiser for the score";
+        return false;
+    }
 
     for (const Part& part : score.parts) {
         const bool drums = part.channel == 9;
