@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <thread>
 #include <utility>
 
 #include "engine/prefs/durable_file.h"
@@ -66,22 +67,43 @@ int MakeSong(const fs::path& descriptionFile, const fs::path& folder, std::ostre
         return 1;
     }
     const Score score = Compose(description);
-    std::vector<float> instrumental, vocal;
-    if (!RenderInstrumental(score, SongGenCommand::kRate, instrumental, error)) {
-        err << "song_gen: " << descriptionFile.string() << ": the instrumental: " << error << "\n";
-        return 1;
-    }
-    if (!RenderVocal(score, SongGenCommand::kRate, vocal, error)) {
-        err << "song_gen: " << descriptionFile.string() << ": the vocal track: " << error << "\n";
-        return 1;
-    }
-    Outputs outputs;
+    // The two tracks are made side by side, each wholly on its own thread (neither shares any
+    // state with the other), so the bytes are the same as one after the other.
     const std::string stem = (folder / description.id).string();
-    if (!AddOgg(outputs, stem + "_inst.ogg", instrumental, SeededRandom::Mix(description.seed, 0x1457), error) ||
-        !AddOgg(outputs, stem + "_voice.ogg", vocal, SeededRandom::Mix(description.seed, 0x7015), error)) {
-        err << "song_gen: " << error << "\n";
-        return 1;
+    struct Track {
+        std::string bytes, error;
+        bool ok = false;
+    } instrumental, vocal;
+    std::thread vocalThread([&] {
+        std::vector<float> samples;
+        std::string error;
+        if (!RenderVocal(score, SongGenCommand::kRate, samples, error)) {
+            vocal.error = descriptionFile.string() + ": the vocal track: " + error;
+        } else if (!EncodeOgg(samples, SongGenCommand::kRate, SeededRandom::Mix(description.seed, 0x7015), vocal.bytes, error)) {
+            vocal.error = stem + "_voice.ogg: " + error;
+        } else {
+            vocal.ok = true;
+        }
+    });
+    {
+        std::vector<float> samples;
+        if (!RenderInstrumental(score, SongGenCommand::kRate, samples, error)) {
+            instrumental.error = descriptionFile.string() + ": the instrumental: " + error;
+        } else if (!EncodeOgg(samples, SongGenCommand::kRate, SeededRandom::Mix(description.seed, 0x1457), instrumental.bytes, error)) {
+            instrumental.error = stem + "_inst.ogg: " + error;
+        } else {
+            instrumental.ok = true;
+        }
     }
+    vocalThread.join();
+    for (const Track* track : {&instrumental, &vocal})
+        if (!track->ok) {
+            err << "song_gen: " << track->error << "\n";
+            return 1;
+        }
+    Outputs outputs;
+    outputs.emplace_back(stem + "_inst.ogg", std::move(instrumental.bytes));
+    outputs.emplace_back(stem + "_voice.ogg", std::move(vocal.bytes));
     const char* difficulties[3] = {"easy", "normal", "hard"};
     for (int d = 0; d < 3; ++d)
         outputs.emplace_back(stem + "_" + difficulties[d] + ".src.json",

@@ -10,19 +10,20 @@ namespace songgen {
 
 namespace {
 
-// The count-down's words as spoken sounds.
+// The count-down's words as spoken sounds. Against the vowel's loudness: the /θ/ of "three" some
+// 20 dB below, the burst of /t/ 6 dB and its breath 14 dB below, the softer burst of /ɡ/ 12 dB.
 std::vector<Phone> Word(const std::string& word) {
     if (word == "three")  // /θriː/
-        return {{0.07, Vowel::E, 0, 0.02, 0.22, 6500, 0.01}, {0.06, Vowel::Er, 0.7, 0, 0, 4000, 0.03},
+        return {{0.07, Vowel::E, 0, 0.01, 0.05, 6500, 0.01}, {0.06, Vowel::Er, 0.7, 0, 0, 4000, 0.03},
                 {0.30, Vowel::I, 1, 0, 0, 4000, 0.06}};
     if (word == "two")  // /tuː/
-        return {{0.02, Vowel::U, 0, 0, 0, 4500, 0.005}, {0.025, Vowel::U, 0, 0.3, 0.6, 4500, 0.003},
-                {0.03, Vowel::U, 0.15, 0.35, 0.1, 4500, 0.01}, {0.33, Vowel::U, 1, 0, 0, 4000, 0.04}};
+        return {{0.02, Vowel::U, 0, 0, 0, 4500, 0.005}, {0.025, Vowel::U, 0, 0.15, 0.25, 4500, 0.003},
+                {0.03, Vowel::U, 0.15, 0.14, 0.03, 4500, 0.01}, {0.33, Vowel::U, 1, 0, 0, 4000, 0.04}};
     if (word == "one")  // /wʌn/
         return {{0.06, Vowel::U, 0.6, 0, 0, 4000, 0.03}, {0.20, Vowel::Uh, 1, 0, 0, 4000, 0.07},
                 {0.12, Vowel::N, 0.45, 0, 0, 4000, 0.04}};
     // "go", /ɡoʊ/
-    return {{0.02, Vowel::O, 0, 0, 0, 1800, 0.005}, {0.02, Vowel::O, 0, 0.2, 0.5, 1800, 0.003},
+    return {{0.02, Vowel::O, 0, 0, 0, 1800, 0.005}, {0.02, Vowel::O, 0, 0.08, 0.12, 1800, 0.003},
             {0.28, Vowel::O, 1, 0, 0, 4000, 0.03}, {0.12, Vowel::U, 0.9, 0, 0, 4000, 0.08}};
 }
 
