@@ -107,11 +107,11 @@ void BM_SongGenWholeSong(benchmark::State& state) {
 }  // namespace
 
 void RegisterSongBenchmarks() {
-    benchmark::RegisterBenchmark("BM_SongFontLoad", BM_SongFontLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BM_SongInstrumental", BM_SongInstrumental)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BM_SongVocal", BM_SongVocal)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BM_SongEncodeOgg", BM_SongEncodeOgg)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BM_SongGenWholeSong", BM_SongGenWholeSong)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_SongFontLoad", BM_SongFontLoad)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_SongInstrumental", BM_SongInstrumental)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_SongVocal", BM_SongVocal)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_SongEncodeOgg", BM_SongEncodeOgg)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_SongGenWholeSong", BM_SongGenWholeSong)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 }
 
 }  // namespace bench
