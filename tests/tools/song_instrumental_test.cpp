@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, BadPartTest,
     ::testing::Values(
         BadPart{{"channel 16"}, {"lead", 16, 80, 100, 64, {}}, 2, "part 1 \"lead\": channel 16 is not in 0..15"},
+        BadPart{{"channel taken"}, {"lead", 0, 80, 100, 64, {}}, 2, "part 1 \"lead\": channel 0 is part 0 \"piano\"'s already"},
         BadPart{{"program 128"}, {"lead", 1, 128, 100, 64, {}}, 2, "part 1 \"lead\": program 128"},
         BadPart{{"pan 200"}, {"lead", 1, 80, 100, 200, {}}, 2, "part 1 \"lead\": pan 200"},
         BadPart{{"pitch 128"}, {"bass", 1, 33, 100, 64, {{0, 1, 40, 90}, {1, 1, 128, 90}}}, 2, "part 1 \"bass\" note 1: pitch 128"},

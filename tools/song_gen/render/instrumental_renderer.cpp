@@ -44,6 +44,13 @@ bool CheckParts(const Score& score, std::string& error) {
             !CheckMidi(part.program, 0, 127, where, "program", error) ||
             !CheckMidi(part.volume, 0, 127, where, "volume", error) || !CheckMidi(part.pan, 0, 127, where, "pan", error))
             return false;
+        // A channel plays one program: a second part on it would change the first's instrument.
+        for (size_t q = 0; q < p; ++q)
+            if (score.parts[q].channel == part.channel) {
+                error = where + ": channel " + std::to_string(part.channel) + " is part " + std::to_string(q) + " \"" +
+                        score.parts[q].name + "\"'s already";
+                return false;
+            }
         for (size_t n = 0; n < part.notes.size(); ++n) {
             const PartNote& note = part.notes[n];
             const std::string at = where + " note " + std::to_string(n);
