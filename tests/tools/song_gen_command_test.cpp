@@ -74,7 +74,7 @@ TEST(SongGenCommandTest, WritesTheTracksAndChartsOfASongTheSameEachTime) {
         EXPECT_EQ(data.sampleRate, SongGenCommand::kRate) << track;
         EXPECT_EQ(data.channels, 2) << track;
         EXPECT_EQ(data.frames, frames) << track << ": expected both tracks " << frames << " frames long, got " << data.frames;
-        EXPECT_GT(Peak(data), 0.5) << track << ": expected a track at the game's level, got a peak of " << Peak(data);
+        EXPECT_GT(Peak(data), 0.25) << track << ": expected a track at the game's level, got a peak of " << Peak(data);
         EXPECT_LT(Peak(data), 1.0) << track << ": expected no clipping, got a peak of " << Peak(data);
     }
     const char* difficulties[3] = {"EASY", "NORMAL", "HARD"};

@@ -113,14 +113,16 @@ struct BadPart : lf::test::NamedCase {
     const char* message;
 };
 
-class BadPartTest : public InstrumentalTest, public ::testing::WithParamInterface<BadPart> {};
+class BadPartTest : public ::testing::TestWithParam<BadPart> {};
 
+// The parts are checked before anything is played: no sound font is needed to refuse them.
 TEST_P(BadPartTest, IsRefusedByName) {
     Score score = Piano({{0.1, 0.2, 60, 100}}, GetParam().length);
     score.parts.push_back(GetParam().part);
     std::vector<float> stereo;
     std::string error;
-    EXPECT_FALSE(renderer_->Render(score, stereo, error)) << "expected the score refused";
+    InstrumentalRenderer unopened;
+    EXPECT_FALSE(unopened.Render(score, stereo, error)) << "expected the score refused";
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << "expected \"" << GetParam().message << "\", got " << error;
 }
 

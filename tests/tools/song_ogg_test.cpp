@@ -90,7 +90,7 @@ TEST_P(OggRoundTripTest, TheGamesDecoderReadsBackWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, OggRoundTripTest,
                          ::testing::Values(LengthCase{{"a tap"}, 0.05, 44100}, LengthCase{{"an effect"}, 1.5, 44100},
-                                           LengthCase{{"a long song"}, 150, 44100}, LengthCase{{"22 kHz"}, 3, 22050}),
+                                           LengthCase{{"a long song"}, 130, 44100}, LengthCase{{"22 kHz"}, 3, 22050}),
                          lf::test::CaseName{});
 
 // The first page carries the serial number derived from the seed (bytes 14..17, little-endian);

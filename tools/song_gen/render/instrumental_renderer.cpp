@@ -153,11 +153,11 @@ bool InstrumentalRenderer::Open(int rate, const std::filesystem::path& font, std
 }
 
 bool InstrumentalRenderer::Render(const Score& score, std::vector<float>& stereo, std::string& error) {
+    if (!CheckParts(score, error)) return false;
     if (!synth_) {
         error = "the instrumental renderer has no sound font loaded";
         return false;
     }
-    if (!CheckParts(score, error)) return false;
     LentSynth lent(synth_->settings, synth_->font);
     fluid_synth_t* synth = lent.Get();
     if (!synth) {

@@ -28,7 +28,8 @@ public:
     bool Open(int rate, const std::filesystem::path& font, std::string& error);
 
     // The parts of `score` as interleaved stereo, score.lengthSeconds long (its last 50 ms
-    // faded), before any levelling. False with `error` naming the part and note that is wrong.
+    // faded), before any levelling. False with `error` naming the part and note that is wrong
+    // (checked first, with or without a font), or when no font is loaded.
     bool Render(const Score& score, std::vector<float>& stereo, std::string& error);
 
     int Rate() const { return rate_; }
