@@ -121,8 +121,10 @@ TEST(VocalTrackTest, EveryNoteStartsWhenItIsDue) {
     score.sung = notes;
     const int rate = 44100;
     const std::vector<double> onsets = test::Onsets(Channel(Sing(score, rate)), rate);
+    std::string found;
+    for (double t : onsets) found += " " + std::to_string(t);
     ASSERT_EQ(onsets.size(), notes.size()) << "expected an onset for each of the " << notes.size() << " notes, got "
-                                           << onsets.size();
+                                           << onsets.size() << ":" << found;
     for (size_t i = 0; i < notes.size(); ++i)
         EXPECT_NEAR(onsets[i], notes[i].start, 0.015)
             << "note " << i << ": expected its onset at " << notes[i].start << " s, got " << onsets[i] << " s";

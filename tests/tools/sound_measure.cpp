@@ -150,7 +150,7 @@ std::vector<double> Onsets(const std::vector<float>& mono, int rate, double rise
     std::vector<double> onsets;
     const size_t back = 8;  // 40 ms
     for (size_t i = 1; i < db.size(); ++i) {
-        if (db[i] < loudest - 30) continue;
+        if (db[i] < loudest - 20) continue;
         double low = db[i];
         for (size_t j = i >= back ? i - back : 0; j < i; ++j) low = std::min(low, db[j]);
         if (db[i] - low < riseDb) continue;

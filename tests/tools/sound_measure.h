@@ -30,7 +30,8 @@ struct Span {
 std::vector<double> FormantPeaks(const std::vector<float>& mono, int rate, const std::vector<Span>& spans);
 
 // The times where the loudness (RMS of 5 ms steps) rises by at least `riseDb` within 40 ms to
-// within 30 dB of the loudest step; onsets closer than 60 ms count once.
+// within 20 dB of the loudest step (a sung note's level, not a swell of the room's echoes);
+// onsets closer than 60 ms count once.
 std::vector<double> Onsets(const std::vector<float>& mono, int rate, double riseDb = 6);
 
 // The RMS of `from`..`to` seconds.

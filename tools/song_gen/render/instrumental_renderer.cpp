@@ -128,14 +128,13 @@ bool InstrumentalRenderer::Open(int rate, const std::filesystem::path& font, std
     fluid_settings_setint(s, "synth.lock-memory", 0);
     fluid_settings_setint(s, "synth.polyphony", 256);
     fluid_settings_setnum(s, "synth.gain", 0.5);
-    // A medium room on everything, the parts' reverb sends set below; chorus only where a
-    // part asks for it through its own controller (none by default).
+    // A medium room on everything, the parts' reverb sends set below; no chorus.
     fluid_settings_setint(s, "synth.reverb.active", 1);
     fluid_settings_setnum(s, "synth.reverb.room-size", 0.55);
     fluid_settings_setnum(s, "synth.reverb.damp", 0.35);
     fluid_settings_setnum(s, "synth.reverb.width", 0.9);
     fluid_settings_setnum(s, "synth.reverb.level", 0.7);
-    fluid_settings_setint(s, "synth.chorus.active", 1);
+    fluid_settings_setint(s, "synth.chorus.active", 0);
     synth->holder = new_fluid_synth(s);
     if (!synth->holder) {
         error = "FluidSynth could not make a synthesiser at " + std::to_string(rate) + " Hz";
@@ -172,7 +171,6 @@ bool InstrumentalRenderer::Render(const Score& score, std::vector<float>& stereo
         fluid_synth_cc(synth, part.channel, 7, part.volume);
         fluid_synth_cc(synth, part.channel, 10, part.pan);
         fluid_synth_cc(synth, part.channel, 91, drums ? 24 : 40);  // reverb send
-        fluid_synth_cc(synth, part.channel, 93, 0);                // chorus send
     }
 
     std::vector<Event> events;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/song_gen/render/level.h"
+#include "tools/song_gen/render/room_reverb.h"
 #include "tools/song_gen/render/seeded_random.h"
 #include "tools/song_gen/render/singer.h"
 #include "tools/song_gen/render/voice_synth.h"
@@ -11,6 +12,8 @@
 namespace songgen {
 
 namespace {
+
+constexpr float kRoom = 0.25f;  // the room about 17 dB below the voices
 
 bool CheckSung(const Score& score, std::string& error) {
     if (!std::isfinite(score.lengthSeconds) || score.lengthSeconds <= 0 || score.lengthSeconds > 3600) {
@@ -68,6 +71,7 @@ bool RenderVocal(const Score& score, int rate, std::vector<float>& stereo, std::
             stereo[2 * i + 1] += mono[i] * right;
         }
     }
+    RoomReverb(rate, 0.5, 0.5).Process(stereo, kRoom);
     Level::FadeEnds(stereo, rate, 0.0, 0.05);
     Level::Normalise(stereo, rate, -20, -1);
     return true;
