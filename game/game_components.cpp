@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/screens/screen_components.h"
+#include "game/social/social_components.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/loading_manager.h"
 #include "game/ui/ui_item.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UITypeWriter>("UITypeWriter");
     RegisterGameplayComponents();
     RegisterScreenComponents();
+    RegisterSocialComponents();
     RegisterUiWidgetComponents();
     RegisterUtilComponents();
 }

@@ -35,7 +35,7 @@ const std::map<std::string, int> kEngineLayers = {
 // The game stands on the whole engine; its own folders in one direction. Files directly in
 // game/ are the program and may include anything.
 const std::map<std::string, int> kGameLayers = {
-    {"util", 0}, {"core", 1}, {"ui", 2}, {"audio", 2}, {"gameplay", 3}, {"screens", 4}, {"", 5},
+    {"util", 0}, {"core", 1}, {"ui", 2}, {"audio", 2}, {"social", 2}, {"gameplay", 3}, {"screens", 4}, {"", 5},
 };
 
 struct Include {
