@@ -6,7 +6,7 @@ namespace lf {
 
 std::string CommandLine::Usage() {
     return "usage: lanefall [--headless] [--data-dir DIR] [--seed N] [--play SONG [--diff D]] [--script FILE|-]\n"
-           "                [--assets DIR]\n"
+           "                [--services FILE] [--assets DIR]\n"
            "  --headless      no window and no sound; the clock advances 1/60 s a frame\n"
            "  --data-dir DIR  where the saved game lives (default: $XDG_DATA_HOME/lanefall or\n"
            "                  ~/.local/share/lanefall)\n"
@@ -14,6 +14,7 @@ std::string CommandLine::Usage() {
            "  --play SONG     starts Free play of the catalogue's song number SONG once start-up is over\n"
            "  --diff D        its difficulty: EASY, NORMAL or HARD (with --play)\n"
            "  --script FILE   a JSON array of driver steps ('-' reads standard input)\n"
+           "  --services FILE what the outside services answer (JSON; default: offline)\n"
            "  --assets DIR    the game's assets folder (default: found beside the program)\n";
 }
 
@@ -48,6 +49,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.script)) return false;
             if (out.script.empty()) {
                 error = "--script needs a file, or - for standard input";
+                return false;
+            }
+        } else if (a == "--services") {
+            if (!value(out.services)) return false;
+            if (out.services.empty()) {
+                error = "--services needs a file";
                 return false;
             }
         } else if (a == "--seed") {

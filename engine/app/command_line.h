@@ -1,5 +1,5 @@
 // The command line of the game: lanefall [--headless] [--data-dir DIR] [--seed N]
-// [--play SONG [--diff D]] [--script FILE|-] [--assets DIR] [--help].
+// [--play SONG [--diff D]] [--script FILE|-] [--services FILE] [--assets DIR] [--help].
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -14,6 +14,7 @@ struct CommandLine {
     std::string dataDir;    // empty: the player's data folder
     std::string assetsDir;  // empty: found beside the program or in the source tree
     std::string script;     // empty: none; "-": standard input
+    std::string services;   // the game's answers of its outside services; empty: none (offline)
     std::optional<uint64_t> seed;
     // --play: the song to start once start-up is over, and its difficulty (empty: the game's
     // default). The game checks them against its catalogue.

@@ -64,6 +64,7 @@ void Engine::SetBackground(bool background) {
 
 void Engine::Frame() {
     clock_.Advance(backend_->RealDeltaSeconds());
+    playClock_.FollowTimeScale();  // the play tracks stop and go on with the game clock
     audio_.Advance(clock_.RealDeltaTimeD());  // the time-keeping device's voices move with the frame
     playClock_.BeginFrame(backend_->PresentDelaySeconds());  // the song clock, once, for the whole frame
     scenes_.Process();
@@ -79,6 +80,7 @@ void Engine::Frame() {
     }
     input_.BeginFrame(events_);                 // 1
     ui_.ProcessPointer(events_);                //   then the UI pointer step (button clicks)
+    for (auto& step : eventSteps_) step();      //   then the outside services' events
     physics_.Step();                            // 2
     world_.RunStarts();                         // 3
     world_.RunUpdates();
