@@ -1,11 +1,13 @@
 #include "game/game_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/ads/ads_components.h"
 #include "game/audio/audio_assistant.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/screens/screen_components.h"
+#include "game/services/services_components.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/loading_manager.h"
 #include "game/ui/ui_item.h"
@@ -39,4 +41,6 @@ void RegisterGameComponents() {
     RegisterScreenComponents();
     RegisterUiWidgetComponents();
     RegisterUtilComponents();
+    RegisterAdsComponents();
+    RegisterServicesComponents();
 }

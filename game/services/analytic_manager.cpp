@@ -1,17 +1,37 @@
-#include "game/core/analytic_manager.h"
+#include "game/services/analytic_manager.h"
 
 #include "engine/object/world.h"
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
+#include "game/services/analytics_gate.h"
+#include "game/services/game_services.h"
 
 namespace {
-struct LoggedEvents {
-    std::vector<std::string> names;
-};
+// The analytics service while the run's services are up; null otherwise (and off the main thread).
+sdk::Analytics* Sink() {
+    const AnalyticsGate* gate = GameServices::Gate();
+    return gate ? gate->Sink() : nullptr;
+}
 }  // namespace
 
 void AnalyticManager::LogEvent(const std::string& eventName) {
-    if (lf::World* world = lf::World::Current()) world->State<LoggedEvents>().names.push_back(eventName);
+    if (sdk::Analytics* sink = Sink()) sink->LogEvent(eventName);
+}
+
+void AnalyticManager::LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue) {
+    if (sdk::Analytics* sink = Sink()) sink->LogEvent(eventName, paramName, paramValue);
+}
+
+void AnalyticManager::LogEvent(const std::string& eventName, const std::vector<sdk::AnalyticsParameter>& parameters) {
+    if (sdk::Analytics* sink = Sink()) sink->LogEvent(eventName, parameters);
+}
+
+void AnalyticManager::SetFirebaseUserProperties(const std::string& name, const std::string& property) {
+    if (sdk::Analytics* sink = Sink()) sink->SetUserProperty(name, property);
+}
+
+void AnalyticManager::LogEvent(const AnalyticsGate& gate, const std::string& eventName) {
+    if (sdk::Analytics* sink = gate.Sink()) sink->LogEvent(eventName);
 }
 
 std::string AnalyticManager::RunEventName(const std::string& verb) {
@@ -33,10 +53,4 @@ std::string AnalyticManager::RunEventName(const std::string& verb) {
 void AnalyticManager::LogRunEvent(const std::string& verb) {
     const std::string name = RunEventName(verb);
     if (!name.empty()) LogEvent(name);
-}
-
-const std::vector<std::string>& AnalyticManager::Logged() {
-    static const std::vector<std::string> none;
-    lf::World* world = lf::World::Current();
-    return world ? world->State<LoggedEvents>().names : none;
 }

@@ -13,6 +13,7 @@
 #include "game/game_driver_hooks.h"
 #include "game/screens/main_screen.h"
 #include "game/ui/gui_manager.h"
+#include "sdk/analytics/local_analytics.h"
 
 namespace lf::test {
 namespace fs = std::filesystem;
@@ -124,6 +125,12 @@ void WriteAssets(const fs::path& dir, const Json& catalogue, const std::map<std:
         fs::create_directories((dir / path).parent_path());
         std::ofstream(dir / path) << JsonDump(chart);
     }
+}
+
+std::vector<std::string> LoggedEvents() {
+    World* world = World::Current();
+    const auto* analytics = world ? world->Get<sdk::LocalAnalytics>() : nullptr;
+    return analytics ? analytics->EventNames() : std::vector<std::string>{};
 }
 
 MainScreen* ShownMainScreen() {

@@ -44,6 +44,9 @@ bool LoadStartupScene(HeadlessGame& game, std::string& error);
 // game asked to quit; false when that has not happened within `maxSeconds`.
 bool RunStartup(HeadlessGame& game, double maxSeconds = 5);
 
+// The analytics events of the current run so far, in order, as the analytics service got them.
+std::vector<std::string> LoggedEvents();
+
 // The main screen, when it is the panel manager's current screen and shown; null otherwise.
 ::MainScreen* ShownMainScreen();
 
