@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/data/tree_builder.h"
 #include "engine/io/json_reader.h"
 #include "engine/prefs/pref_store.h"
 #include "game/game_driver_hooks.h"
@@ -125,6 +126,15 @@ void WriteAssets(const fs::path& dir, const Json& catalogue, const std::map<std:
         fs::create_directories((dir / path).parent_path());
         std::ofstream(dir / path) << JsonDump(chart);
     }
+}
+
+GameObject* BuildFromData(HeadlessGame& game, const Json& data, std::string& error) {
+    TreeBuilder builder(game.GetWorld(), game.Eng().GetAssets(), "objects.json");
+    game.GetWorld().BeginBatch();
+    const bool ok = builder.Parse(data, error) && builder.BuildSome(game.GetWorld().ActiveScene(), nullptr, 100, error) &&
+                    builder.Finish(error);
+    game.GetWorld().EndBatch();
+    return ok ? builder.Roots().at(0) : nullptr;
 }
 
 std::vector<std::string> LoggedEvents() {
