@@ -122,7 +122,8 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
             return 0;
         }
         case DriverStep::Kind::Background:
-            engine_.SetBackground(step.flag);
+            // As the platform reports it: an event of the next frame, in its input step.
+            engine_.PushEvent({step.flag ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground, {}});
             return 0;
         case DriverStep::Kind::Dump:
             if (step.flag) out_ << JsonDump(Snapshot()) << std::endl;

@@ -247,6 +247,7 @@ TEST(GameServicesThreadsTest, TheCompletionOnItsThreadRacesWithNothingOfTheMainT
         game.RunFrames(1);
     }
     game.Sdk().Firebase().WaitForChecks();
+    game.Sdk().Messaging().RaiseToken("tok-last");
     game.RunFrames(2);
     const std::vector<std::string> events = game.Sdk().Analytics().EventNames();
     EXPECT_EQ(std::count(events.begin(), events.end(), "Login"), 1) << "expected \"Login\" once";
@@ -257,7 +258,7 @@ TEST(GameServicesThreadsTest, TheCompletionOnItsThreadRacesWithNothingOfTheMainT
     for (size_t k = 0; k < ticks.size(); ++k)
         EXPECT_EQ(ticks[k], "Tick " + std::to_string(kTicks - ticks.size() + k)) << "expected no gap in the ticks logged";
     EXPECT_GE(static_cast<int>(ticks.size()), ready) << "expected every tick seen ready to be logged";
-    EXPECT_EQ(services->FirebaseMesssageToken(), "tok-" + std::to_string(kTicks - 1));
+    EXPECT_EQ(services->FirebaseMesssageToken(), "tok-last") << "expected the token handler subscribed by the completion";
 }
 
 }  // namespace
