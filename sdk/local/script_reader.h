@@ -28,7 +28,7 @@ public:
     // Sets `error` to "<where>: <problem>" and returns false.
     bool Fail(const std::string& where, std::string_view problem, std::string& error) const;
 
-    // A whole number from `least` up, a string, or false/true at `value`; false with the message.
+    // A whole number from `least` up, or a string, at `value` (named `where`); false with the message.
     bool WholeNumber(const lf::Json& value, const std::string& where, int64_t least, int64_t& out, std::string& error) const;
     bool String(const lf::Json& value, const std::string& where, std::string& out, std::string& error) const;
 

@@ -34,15 +34,16 @@ bool LocalMaxSdk::ReadOptions(const ServicesScript& script, Options& out, std::s
     if (r.Has("initialized")) {
         const lf::Json& v = r.At("initialized");
         int64_t frames = 0;
+        std::string ignored;
         if (v.is_boolean()) {
             out.initializes = v.get<bool>();
-        } else if (!v.is_number() || !r.WholeNumber(v, r.Where("initialized"), 1, frames, error)) {
+        } else if (v.is_number() && r.WholeNumber(v, "", 1, frames, ignored)) {
+            out.initializedAfter = static_cast<int>(std::min<int64_t>(frames, 1'000'000'000));
+        } else {
             return r.Fail(r.Where("initialized"),
                           "expected the frames until the service is initialised (1 or more), true or false, got " +
                               lf::JsonGot(v),
                           error);
-        } else {
-            out.initializedAfter = static_cast<int>(std::min<int64_t>(frames, 1'000'000'000));
         }
     }
     if (r.Has("loadAfter")) {
