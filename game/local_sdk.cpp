@@ -1,6 +1,7 @@
 #include "game/local_sdk.h"
 
 #include "engine/app/engine.h"
+#include "sdk/social/social_script.h"
 
 bool LocalSdk::ReadFile(const std::filesystem::path& file, Options& out, std::string& error) {
     sdk::ServicesScript script;
@@ -15,6 +16,10 @@ bool LocalSdk::Read(sdk::ServicesScript script, Options& out, std::string& error
         !sdk::LocalMessaging::ReadOptions(script, read.push, error) ||
         !sdk::LocalAttribution::ReadOptions(script, read.attribution, error))
         return false;
+    // The social network's stand-in reads its section when the game first asks for it; a file
+    // whose section cannot be read is refused here, with the others.
+    sdk::SocialScript social;
+    if (!sdk::SocialScript::Read(script, social, error)) return false;
     read.script = std::move(script);
     out = std::move(read);
     return true;

@@ -1,8 +1,42 @@
 #include "engine/render/sprite.h"
 
+#include <cmath>
+
 #include "engine/render/texture_atlas.h"
 
 namespace lf {
+namespace {
+
+std::string Number(float v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The border against the rect it sits in (when the rect is known).
+bool CheckBorder(const std::vector<float>& border, const std::vector<float>& rect, std::string& error) {
+    if (border.empty()) return true;
+    if (border.size() != 4) {
+        error = "/border: expected [left, top, right, bottom], got " + std::to_string(border.size()) + " numbers";
+        return false;
+    }
+    for (float b : border) {
+        if (!(b >= 0) || !std::isfinite(b)) {
+            error = "/border: expected texels of 0 or more, got " + Number(b);
+            return false;
+        }
+    }
+    if (rect.size() == 4 && (border[0] + border[2] > rect[2] || border[1] + border[3] > rect[3])) {
+        error = "/border: [" + Number(border[0]) + ", " + Number(border[1]) + ", " + Number(border[2]) + ", " +
+                Number(border[3]) + "] does not fit in the sprite's " + Number(rect[2]) + "x" + Number(rect[3]) +
+                " texels";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool Sprite::LoadAsset(const Json& data, Sprite& out, AssetLoad& load, std::string& error) {
     if (!data.is_object()) return JsonExpected(error, "a sprite object", data);
@@ -26,7 +60,7 @@ bool Sprite::Complete(Assets& assets, std::string& error) {
             error = "no texture (a sprite names a \"texture\", or an \"atlas\" and one of its \"region\"s)";
             return false;
         }
-        return true;
+        return CheckBorder(border, rect, error);
     }
     if (atlas.empty()) {
         error = "/atlas: the sprite names the region '" + region + "' but no atlas";
@@ -50,7 +84,8 @@ bool Sprite::Complete(Assets& assets, std::string& error) {
     }
     texture = r->texture;
     rect.assign(r->rect, r->rect + 4);
-    return true;
+    if (border.empty() && r->hasBorder) border.assign(r->border, r->border + 4);
+    return CheckBorder(border, rect, error);
 }
 
 }  // namespace lf

@@ -90,6 +90,21 @@ bool TextureAtlas::LoadAsset(const Json& data, TextureAtlas& out, AssetLoad& loa
         Region region;
         region.texture = read.pages_[page];
         for (int k = 0; k < 4; ++k) region.rect[k] = static_cast<float>(rect[k]);
+        if (auto border = r.find("border"); border != r.end()) {
+            int b[4] = {0, 0, 0, 0};
+            if (!WholeNumbers(*border, 4, b)) {
+                error = where + "/border: expected [left, top, right, bottom] in whole texels, got " + JsonGot(*border);
+                return false;
+            }
+            if (b[0] + b[2] > rect[2] || b[1] + b[3] > rect[3]) {
+                error = where + "/border: [" + std::to_string(b[0]) + ", " + std::to_string(b[1]) + ", " +
+                        std::to_string(b[2]) + ", " + std::to_string(b[3]) + "] does not fit in its " +
+                        std::to_string(rect[2]) + "x" + std::to_string(rect[3]) + " rect";
+                return false;
+            }
+            region.hasBorder = true;
+            for (int k = 0; k < 4; ++k) region.border[k] = static_cast<float>(b[k]);
+        }
         read.regions_.emplace(it.key(), std::move(region));
     }
     out = std::move(read);

@@ -17,6 +17,10 @@ public:
     struct Region {
         std::string texture;  // the asset path of its page picture
         float rect[4] = {0, 0, 0, 0};  // x, y, w, h in texels of the page
+        // The texels of its edges that a sliced image keeps at their size: left, top, right,
+        // bottom (see Sprite::border).
+        bool hasBorder = false;
+        float border[4] = {0, 0, 0, 0};
     };
 
     // The region called `name`, or null.
@@ -29,7 +33,8 @@ public:
 
     // {"pages": [{"file": "stage_0.png", "size": [w, h]}], "padding": 2,
     //  "regions": {"note_left": {"page": 0, "rect": [x, y, w, h]}, ...}}; page files are
-    // beside the description. A region must lie on its page.
+    // beside the description. A region must lie on its page. A region may have a
+    // "border": [left, top, right, bottom] in texels, which must fit in its rect.
     static bool LoadAsset(const Json& data, TextureAtlas& out, AssetLoad& load, std::string& error);
 
 private:

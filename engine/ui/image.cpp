@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object/world.h"
@@ -130,6 +131,31 @@ int Image::BuildRadial(const UIRect& rect, int origin, bool clockwise, float amo
     return count;
 }
 
+int Image::BuildSliced(const UIRect& dst, const UIRect& src, const float (&border)[4],
+                       std::array<Slice, kMaxSlices>& out) {
+    const float left = std::max(border[0], 0.0f), top = std::max(border[1], 0.0f);
+    const float right = std::max(border[2], 0.0f), bottom = std::max(border[3], 0.0f);
+    // Borders wider than the rectangle shrink together, so that the corners meet.
+    const float kx = left + right > dst.w ? dst.w / (left + right) : 1.0f;
+    const float ky = top + bottom > dst.h ? dst.h / (top + bottom) : 1.0f;
+    // Canvas columns left to right and rows bottom to top; texel columns left to right and rows
+    // top to bottom (the top row of pieces is the top of the picture).
+    const float xs[4] = {dst.x, dst.x + left * kx, dst.x + dst.w - right * kx, dst.x + dst.w};
+    const float ys[4] = {dst.y + dst.h, dst.y + dst.h - top * ky, dst.y + bottom * ky, dst.y};
+    const float us[4] = {src.x, src.x + left, src.x + src.w - right, src.x + src.w};
+    const float vs[4] = {src.y, src.y + top, src.y + src.h - bottom, src.y + src.h};
+    int count = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const float w = xs[col + 1] - xs[col], h = ys[row] - ys[row + 1];
+            const float sw = us[col + 1] - us[col], sh = vs[row + 1] - vs[row];
+            if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) continue;
+            out[static_cast<size_t>(count++)] = {{xs[col], ys[row + 1], w, h}, us[col], vs[row], sw, sh};
+        }
+    }
+    return count;
+}
+
 void Image::DrawUI(UIDrawContext& ctx, float alpha) {
     RectTransform* rt = Rect();
     if (!rt) return;
@@ -138,7 +164,8 @@ void Image::DrawUI(UIDrawContext& ctx, float alpha) {
     if (c.a <= 0) return;
     UIRect r = rt->WorldRect();
     if (r.w <= 0 || r.h <= 0) return;
-    if (preserveAspect && sprite) r = AspectFitted(r);
+    const bool sliced = type == Type::Sliced && sprite && sprite->HasBorder();
+    if (preserveAspect && sprite && !sliced) r = AspectFitted(r);
 
     TextureId texture = 0;
     float sx = 0, sy = 0, sw = 0, sh = 0;
@@ -153,6 +180,23 @@ void Image::DrawUI(UIDrawContext& ctx, float alpha) {
             sw = sprite->rect[2];
             sh = sprite->rect[3];
         }
+    }
+
+    if (sliced) {
+        if (sw <= 0 || sh <= 0) {  // the whole texture
+            sx = sy = 0;
+            sw = static_cast<float>(info.width);
+            sh = static_cast<float>(info.height);
+        }
+        if (sw <= 0 || sh <= 0) return;  // no texture to slice
+        const float border[4] = {sprite->border[0], sprite->border[1], sprite->border[2], sprite->border[3]};
+        std::array<Slice, kMaxSlices> slices;
+        const int count = BuildSliced(r, {sx, sy, sw, sh}, border, slices);
+        for (int i = 0; i < count; ++i) {
+            const Slice& piece = slices[static_cast<size_t>(i)];
+            ctx.DrawRect(piece.dst, texture, piece.srcX, piece.srcY, piece.srcW, piece.srcH, c);
+        }
+        return;
     }
 
     if (type == Type::Filled) {

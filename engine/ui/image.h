@@ -1,6 +1,8 @@
 // An image: a sprite (or, without one, a plain rectangle) in the element's rectangle, tinted by
-// `color`. A filled image shows only part of itself: a strip from one edge (horizontal,
-// vertical) or a sector swept around its centre (radial), `fillAmount` of the whole.
+// `color`. A sliced image keeps its sprite's border at its size (a panel's rounded corners) and
+// stretches the rest: nine quads of one texture. A filled image shows only part of itself: a
+// strip from one edge (horizontal, vertical) or a sector swept around its centre (radial),
+// `fillAmount` of the whole.
 #pragma once
 #include <array>
 
@@ -17,7 +19,9 @@ public:
     using IndexedKind = Image;
     KindMask Kinds() const override { return Graphic::Kinds() | KindBit<Image>(); }
 
-    // Sliced and Tiled draw as Simple (the sprite stretched over the rectangle).
+    // Simple stretches the sprite over the rectangle. Sliced draws the corners of the sprite's
+    // border at their size, its edges stretched along them and its middle both ways (a sprite
+    // without a border draws as Simple). Tiled draws as Simple.
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
@@ -30,7 +34,8 @@ public:
     int fillOrigin = 0;
     // Radial360 only: the sweep turns clockwise on the screen (false: counter-clockwise).
     bool fillClockwise = true;
-    // Keeps the sprite's proportions inside the rectangle (shrinks one side about the pivot).
+    // Keeps the sprite's proportions inside the rectangle (shrinks one side about the pivot);
+    // not for a sliced image, which is made to stretch.
     bool preserveAspect = false;
 
     template <class S>
@@ -69,6 +74,19 @@ public:
     static constexpr int kMaxRadialVertices = 15;
     static int BuildRadial(const UIRect& rect, int origin, bool clockwise, float amount,
                            std::array<Vertex, kMaxRadialVertices>& out);
+
+    // The pieces of a sliced image: each a canvas rectangle and its texel region (origin
+    // top-left). `src` is the sprite's region {x, y, w, h}, `border` its left, top, right and
+    // bottom texels, a texel to a canvas pixel; where the rectangle is smaller than the two
+    // borders across it, both shrink in proportion. Pieces of no size are left out. Returns the
+    // number written (at most 9), corners, edges and middle in rows from the top.
+    struct Slice {
+        UIRect dst;
+        float srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    };
+    static constexpr int kMaxSlices = 9;
+    static int BuildSliced(const UIRect& dst, const UIRect& src, const float (&border)[4],
+                           std::array<Slice, kMaxSlices>& out);
 
 private:
     float fillAmount_ = 1;

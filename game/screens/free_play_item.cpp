@@ -14,16 +14,6 @@ const GameData* Record() {
     return gm ? &gm->Data : nullptr;
 }
 
-// Each difficulty in a colour of its own, so the choice shows at a glance.
-lf::Color DiffColor(Difficult diff) {
-    switch (diff) {
-        case Difficult::EASY: return {0.45f, 0.95f, 0.6f, 1};
-        case Difficult::NORMAL: return {1.0f, 0.85f, 0.35f, 1};
-        case Difficult::HARD: return {1.0f, 0.45f, 0.5f, 1};
-    }
-    return lf::Color::White();
-}
-
 }  // namespace
 
 void FreePlayItem::Init(int32_t order, int32_t enemy, const std::string& name, bool isUnlock, int32_t cost) {
@@ -86,7 +76,7 @@ void FreePlayItem::StepDiff(int step) {
 void FreePlayItem::ShowDiff() {
     if (!txtDiff) return;
     txtDiff->SetText(lf::EnumName(diff));
-    txtDiff->SetColor(DiffColor(diff));
+    txtDiff->SetColor(DifficultColor(diff));
 }
 
 bool FreePlayItem::PanelAcceptsInput() const {

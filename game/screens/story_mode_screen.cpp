@@ -79,7 +79,10 @@ void StoryModeScreen::LoadData() {
         }
         txtSong->SetText(lines);
     }
-    if (txtDiff) txtDiff->SetText(lf::EnumName(selectedDiff));
+    if (txtDiff) {
+        txtDiff->SetText(lf::EnumName(selectedDiff));
+        txtDiff->SetColor(DifficultColor(selectedDiff));
+    }
 
     const bool open = songs && gm && IsChapterOpen(*songs, gm->Data, s);
     if (btnStart) btnStart->SetActive(open);

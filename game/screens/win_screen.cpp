@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/tween/tweens.h"
 #include "game/audio/audio_assistant.h"
@@ -16,13 +17,18 @@
 
 namespace {
 
-// A label counting from `from` to `to`, ending on the exact number (the count runs in floats,
-// which cannot hold every large amount).
-void CountTo(lf::TextGraphic* label, int64_t from, int64_t to, float duration) {
+// The reward's gold is shown as a gain, "+58", while it waits and while it counts down.
+constexpr const char* kRewardPrefix = "+";
+
+// A label counting from `from` to `to` after `prefix` (the reward's "+", kept all through the
+// count), ending on the exact number (the count runs in floats, which cannot hold every large
+// amount).
+void CountTo(lf::TextGraphic* label, int64_t from, int64_t to, float duration, std::string_view prefix = {}) {
     if (!label) return;
-    label->SetText(std::to_string(from));
-    lf::TweenHandle tween = Utils::ChangeText(label, static_cast<float>(from), static_cast<float>(to), duration, 0);
-    const std::string last = std::to_string(to);
+    label->SetText(std::string(prefix) + std::to_string(from));
+    lf::TweenHandle tween =
+        Utils::ChangeText(label, static_cast<float>(from), static_cast<float>(to), duration, 0, prefix);
+    const std::string last = std::string(prefix) + std::to_string(to);
     if (tween.IsActive()) tween.OnComplete([label, last] { label->SetText(last); });
     else label->SetText(last);
 }
@@ -66,7 +72,7 @@ void WinScreen::OnAppear(int32_t score) {
     gold = context.isTry ? 0 : static_cast<int64_t>(CalculateGoldLevel()) + score / 600;
     if (txtGold) {
         lf::KillTweensOf(txtGold.Get());
-        txtGold->SetText("+" + std::to_string(gold));
+        txtGold->SetText(kRewardPrefix + std::to_string(gold));
     }
     if (btnAds) btnAds->SetInteractable(true);
     if (cor) StopTask(cor);
@@ -104,7 +110,7 @@ void WinScreen::TakeReward() {
         gm->Data.AddGold(gold);
         Database::SaveData();
     }
-    CountTo(txtGold.Get(), gold, 0, kCountTime);
+    CountTo(txtGold.Get(), gold, 0, kCountTime, kRewardPrefix);
     CountTo(txtGoldTotal.Get(), before, gm ? gm->Data.Gold : before + gold, kCountTime);
     Invoke("ShowMainScreen", kBackToMenu, [] { MainScreen::Show(); });
 }

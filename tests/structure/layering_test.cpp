@@ -37,13 +37,13 @@ const std::map<std::string, int> kEngineLayers = {
 // The game stands on the whole engine; its own folders in one direction. Files directly in
 // game/ are the program and may include anything.
 const std::map<std::string, int> kGameLayers = {
-    {"util", 0}, {"core", 1}, {"ui", 2}, {"audio", 2}, {"ads", 2}, {"services", 2}, {"gameplay", 3}, {"screens", 4}, {"", 5},
+    {"util", 0}, {"core", 1}, {"ui", 2}, {"audio", 2}, {"ads", 2}, {"services", 2}, {"social", 2}, {"gameplay", 3}, {"screens", 4}, {"", 5},
 };
 
 // The outside services: what the stand-ins share, below the services, each on its own.
 const std::map<std::string, int> kSdkLayers = {
     {"local", 0},
-    {"mediation", 1}, {"analytics", 1}, {"firebase", 1}, {"attribution", 1},
+    {"mediation", 1}, {"analytics", 1}, {"firebase", 1}, {"attribution", 1}, {"social", 1},
 };
 
 const std::map<std::string, int>& LayersOf(const std::string& top) {

@@ -1,7 +1,7 @@
 // The atlas packer: every picture placed once, on its page, with its padding and its own pixels
 // there; the padding repeats the picture's edge; the same pictures give the same atlas in any
 // order; the smallest page that holds them; refusals that name the picture; and the command
-// that writes the pages before the description.
+// that writes the pages before the description, with the borders its list gives.
 #include "tools/atlas_pack/atlas_packer.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +167,9 @@ TEST(AtlasPacker, RefusesWhatItCannotPackNamingThePicture) {
         {"a name twice", {{"coin", Pattern(4, 4, 1)}, {"coin", Pattern(5, 5, 2)}}, "the name 'coin' is given to two"},
         {"no name", {{"", Pattern(4, 4, 1)}}, "a picture has no name"},
         {"empty", {{"hole", Picture()}}, "the picture 'hole' is empty"},
+        {"a border wider than its picture", {{"card", Pattern(10, 10, 1), {6, 0, 5, 0}}},
+         "the border [6, 0, 5, 0] of the picture 'card' does not fit in its 10x10"},
+        {"a negative border", {{"card", Pattern(10, 10, 1), {0, -1, 0, 0}}}, "the border [0, -1, 0, 0] of the picture 'card'"},
     };
     for (const auto& c : cases) {
         PackedAtlas atlas;
@@ -185,7 +188,7 @@ TEST(AtlasPacker, TheCommandWritesThePagesAndThenTheDescription) {
     fs::create_directories(dir.Path() / "in");
     ASSERT_TRUE(Pattern(40, 30, 1).Write((dir.Path() / "in/coin.png").string(), error)) << error;
     ASSERT_TRUE(Pattern(100, 20, 2).Write((dir.Path() / "in/bar.png").string(), error)) << error;
-    std::ofstream(dir.Path() / "in/ui.list") << "# pictures\ncoin.png\n\n  bar.png  \n";
+    std::ofstream(dir.Path() / "in/ui.list") << "# pictures\ncoin.png\n\n  bar.png   border=8,2,9,3 \n";
     fs::create_directories(dir.Path() / "out");
     std::ofstream(dir.Path() / "out/ui_1.png") << "left by a run with two pages";
 
@@ -202,6 +205,8 @@ TEST(AtlasPacker, TheCommandWritesThePagesAndThenTheDescription) {
     EXPECT_EQ(json["padding"], 2);
     EXPECT_EQ(json["regions"]["coin"]["rect"][2], 40);
     EXPECT_EQ(json["regions"]["bar"]["rect"][3], 20);
+    EXPECT_EQ(json["regions"]["bar"]["border"], nlohmann::json({8, 2, 9, 3})) << "expected the listed border";
+    EXPECT_FALSE(json["regions"]["coin"].contains("border")) << "expected no border where none was listed";
     Picture page;
     ASSERT_TRUE(Picture::Read((dir.Path() / "out/ui_0.png").string(), page, error)) << error;
     EXPECT_EQ(page.Width(), json["pages"][0]["size"][0].get<int>());
@@ -216,6 +221,14 @@ TEST(AtlasPacker, TheCommandWritesThePagesAndThenTheDescription) {
     EXPECT_TRUE(fs::exists(dir.Path() / "out/ui.atlas.json"));
     std::ostringstream out3, err3;
     EXPECT_EQ(AtlasPacker::Run({"--name", "ui", "--padding", "two", "a.png"}, out3, err3), 2) << "expected a bad number refused";
+
+    // A listed border that cannot be read names the list's line.
+    std::ofstream(dir.Path() / "in/bad.list") << "coin.png\nbar.png border=8,2,9\n";
+    std::ostringstream out4, err4;
+    EXPECT_EQ(AtlasPacker::Run({"--name", "ui", "--out", outDir, "--list", (dir.Path() / "in/bad.list").string()}, out4, err4),
+              1);
+    EXPECT_NE(err4.str().find("bad.list:2: expected border=LEFT,TOP,RIGHT,BOTTOM, got '8,2,9'"), std::string::npos)
+        << err4.str();
 }
 
 }  // namespace

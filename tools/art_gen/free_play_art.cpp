@@ -10,20 +10,21 @@
 namespace art {
 namespace {
 
-// A row's card, at half the size it is shown (1000 x 340): violet, a light border, its corners
-// round enough to stay round when stretched by two.
+// A row's card: violet, a light border and round corners, drawn sliced over the row (its
+// corners, kRowCardBorder texels from each edge, kept at their size).
+constexpr int kRowCardBorder = 60;
 Picture RowCard() {
-    const int w = 500, h = 170;
+    const int w = 400, h = 240;
     Canvas c(w, h);
-    auto box = [&](float x, float y) { return RoundedBox({x - w / 2.0f, y - h / 2.0f}, {w / 2.0f - 3, h / 2.0f - 3}, 26); };
+    auto box = [&](float x, float y) { return RoundedBox({x - w / 2.0f, y - h / 2.0f}, {w / 2.0f - 6, h / 2.0f - 6}, 52); };
     c.Layer([&](float x, float y, Rgba& color, float& cover) {
-        color = MixRgba({0.2f, 0.13f, 0.34f, 0.96f}, {0.11f, 0.07f, 0.2f, 0.96f}, Smoothstep(4, h - 4, y));
+        color = MixRgba({0.2f, 0.13f, 0.34f, 0.96f}, {0.11f, 0.07f, 0.2f, 0.96f}, Smoothstep(8, h - 8, y));
         cover = Coverage(box(x, y));
     });
     c.Layer([&](float x, float y, Rgba& color, float& cover) {
         const float d = box(x, y);
-        color = MixRgba({0.8f, 0.6f, 1.0f, 1}, {0.4f, 0.27f, 0.62f, 1}, Smoothstep(4, h - 4, y));
-        cover = 0.8f * Coverage(d) * Coverage(-d - 2);
+        color = MixRgba({0.8f, 0.6f, 1.0f, 1}, {0.4f, 0.27f, 0.62f, 1}, Smoothstep(8, h - 8, y));
+        cover = 0.8f * Coverage(d) * Coverage(-d - 4);
     });
     return c.ToPicture();
 }
@@ -120,7 +121,7 @@ Picture Arrow(float dir) {
 }  // namespace
 
 void AddFreePlayArt(std::vector<ArtPiece>& art) {
-    art.push_back({"row_card", RowCard()});
+    art.push_back({"row_card", RowCard(), {kRowCardBorder, kRowCardBorder, kRowCardBorder, kRowCardBorder}});
     art.push_back({"lock", Lock()});
     art.push_back({"portrait_frame", PortraitFrame()});
     art.push_back({"arrow_left", Arrow(-1)});

@@ -1,6 +1,7 @@
 // art_gen OUTDIR: draws the game's art into PNG pictures, one folder per atlas
 // (OUTDIR/stage/, OUTDIR/ui/, OUTDIR/figures/), and lists each folder's pictures in OUTDIR/<atlas>.list for
-// atlas_pack. The build runs it; nothing it makes is kept in the sources.
+// atlas_pack, with the border of those that are drawn sliced. The build runs it; nothing it makes is kept in the sources.
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,7 +33,13 @@ bool WriteAtlasPictures(const fs::path& out, const std::string& atlas, const std
             std::cerr << "art_gen: " << error << "\n";
             return false;
         }
-        list += file + "\n";
+        list += file;
+        const std::array<int, 4>& b = piece.border;
+        if (b != std::array<int, 4>{}) {
+            list += " border=" + std::to_string(b[0]) + "," + std::to_string(b[1]) + "," + std::to_string(b[2]) + "," +
+                    std::to_string(b[3]);
+        }
+        list += "\n";
     }
     // The list last: once it is there, every picture it names is complete.
     const fs::path listFile = out / (atlas + ".list");

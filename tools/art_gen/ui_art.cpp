@@ -10,12 +10,14 @@
 namespace art {
 namespace {
 
-// A panel's backdrop: deep violet, nearly opaque, a light border and a brighter top edge.
+// A panel's backdrop: deep violet, nearly opaque, a light border and a brighter top edge. It is
+// drawn sliced, its corners kept at their size (kPanelBorder texels from each edge).
+constexpr int kPanelBorder = 56;
 Picture Panel() {
     const int size = 256;
     Canvas c(size, size);
     const float half = size / 2.0f;
-    auto box = [&](float x, float y) { return RoundedBox({x - half, y - half}, {half - 4, half - 4}, 44); };
+    auto box = [&](float x, float y) { return RoundedBox({x - half, y - half}, {half - 4, half - 4}, 48); };
     c.Layer([&](float x, float y, Rgba& color, float& cover) {
         color = MixRgba({0.17f, 0.12f, 0.3f, 0.95f}, {0.1f, 0.07f, 0.19f, 0.95f}, Smoothstep(8, size - 8, y));
         cover = Coverage(box(x, y));
@@ -23,12 +25,14 @@ Picture Panel() {
     c.Layer([&](float x, float y, Rgba& color, float& cover) {
         const float d = box(x, y);
         color = MixRgba({0.78f, 0.58f, 1.0f, 1}, {0.45f, 0.3f, 0.7f, 1}, Smoothstep(8, size - 8, y));
-        cover = 0.85f * Coverage(d) * Coverage(-d - 3);
+        cover = 0.85f * Coverage(d) * Coverage(-d - 4);
     });
     return c.ToPicture();
 }
 
-// A button: a glossy pink slab with rounded corners.
+// A button: a glossy pink slab with rounded corners, drawn sliced (kButtonBorder texels kept at
+// each edge: the corners and the outline).
+constexpr int kButtonBorder = 50;
 Picture Button() {
     const int w = 360, h = 128;
     Canvas c(w, h);
@@ -174,8 +178,8 @@ Picture Backdrop() {
 
 std::vector<ArtPiece> UiArt() {
     std::vector<ArtPiece> art;
-    art.push_back({"panel", Panel()});
-    art.push_back({"button", Button()});
+    art.push_back({"panel", Panel(), {kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder}});
+    art.push_back({"button", Button(), {kButtonBorder, kButtonBorder, kButtonBorder, kButtonBorder}});
     art.push_back({"bar_frame", BarFrame()});
     art.push_back({"bar_fill", BarFill()});
     art.push_back({"heart", Heart()});

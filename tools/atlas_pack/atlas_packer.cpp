@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "tools/atlas_pack/skyline.h"
@@ -128,7 +129,11 @@ nlohmann::ordered_json PackedAtlas::Describe(const std::string& atlasName, int p
     }
     json["padding"] = padding;
     json["regions"] = nlohmann::ordered_json::object();
-    for (const AtlasRegion& r : regions) json["regions"][r.name] = {{"page", r.page}, {"rect", {r.x, r.y, r.w, r.h}}};
+    for (const AtlasRegion& r : regions) {
+        nlohmann::ordered_json& region = json["regions"][r.name];
+        region = {{"page", r.page}, {"rect", {r.x, r.y, r.w, r.h}}};
+        if (r.border != AtlasBorder{}) region["border"] = r.border;
+    }
     return json;
 }
 
@@ -152,6 +157,14 @@ bool AtlasPacker::Pack(std::vector<AtlasInput> inputs, const AtlasOptions& optio
         }
         if (in.picture.Empty()) {
             error = "the picture '" + in.name + "' is empty";
+            return false;
+        }
+        const AtlasBorder& b = in.border;
+        if (*std::min_element(b.begin(), b.end()) < 0 || b[0] + b[2] > in.picture.Width() ||
+            b[1] + b[3] > in.picture.Height()) {
+            error = "the border [" + std::to_string(b[0]) + ", " + std::to_string(b[1]) + ", " + std::to_string(b[2]) +
+                    ", " + std::to_string(b[3]) + "] of the picture '" + in.name + "' does not fit in its " +
+                    SizeText(in.picture.Width(), in.picture.Height());
             return false;
         }
         const int w = in.picture.Width() + 2 * pad, h = in.picture.Height() + 2 * pad;
@@ -197,7 +210,8 @@ bool AtlasPacker::Pack(std::vector<AtlasInput> inputs, const AtlasOptions& optio
         for (const Placement& p : placed) {
             const AtlasInput& in = inputs[p.input];
             Blit(BleedColours(in.picture), p.x + pad, p.y + pad, pad, page);
-            atlas.regions.push_back({in.name, pageIndex, p.x + pad, p.y + pad, in.picture.Width(), in.picture.Height()});
+            atlas.regions.push_back(
+                {in.name, pageIndex, p.x + pad, p.y + pad, in.picture.Width(), in.picture.Height(), in.border});
             done.insert(p.input);
         }
         atlas.pages.push_back(std::move(page));
@@ -211,24 +225,6 @@ bool AtlasPacker::Pack(std::vector<AtlasInput> inputs, const AtlasOptions& optio
 
 namespace {
 
-bool ReadList(const fs::path& list, std::vector<std::string>& files, std::string& error) {
-    std::ifstream in(list);
-    if (!in) {
-        error = list.string() + ": cannot read the list of pictures";
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos) continue;
-        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-        fs::path file(line);
-        files.push_back((file.is_absolute() ? file : list.parent_path() / file).string());
-    }
-    return true;
-}
-
 bool ReadNumber(const std::string& text, int& out) {
     try {
         size_t used = 0;
@@ -237,6 +233,53 @@ bool ReadNumber(const std::string& text, int& out) {
     } catch (...) {
         return false;
     }
+}
+
+struct ListedPicture {
+    std::string file;
+    AtlasBorder border{};
+};
+
+// "L,T,R,B" into a border.
+bool ReadBorder(const std::string& text, AtlasBorder& out) {
+    std::istringstream in(text);
+    std::string part;
+    size_t n = 0;
+    while (std::getline(in, part, ',')) {
+        if (n >= out.size() || !ReadNumber(part, out[n])) return false;
+        ++n;
+    }
+    return n == out.size();
+}
+
+bool ReadList(const fs::path& list, std::vector<ListedPicture>& pictures, std::string& error) {
+    std::ifstream in(list);
+    if (!in) {
+        error = list.string() + ": cannot read the list of pictures";
+        return false;
+    }
+    constexpr std::string_view kBorder = " border=";
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        ListedPicture picture;
+        if (const size_t at = line.rfind(kBorder); at != std::string::npos) {
+            const std::string border = line.substr(at + kBorder.size());
+            if (!ReadBorder(border, picture.border)) {
+                error = list.string() + ":" + std::to_string(number) + ": expected border=LEFT,TOP,RIGHT,BOTTOM, got '" +
+                        border + "'";
+                return false;
+            }
+            line.erase(line.find_last_not_of(" \t", at) + 1);
+        }
+        fs::path file(line);
+        picture.file = (file.is_absolute() ? file : list.parent_path() / file).string();
+        pictures.push_back(std::move(picture));
+    }
+    return true;
 }
 
 }  // namespace
@@ -273,16 +316,19 @@ int AtlasPacker::Run(const std::vector<std::string>& args, std::ostream& out, st
         return 2;
     }
     std::string error;
-    if (!list.empty() && !ReadList(list, files, error)) {
+    std::vector<ListedPicture> pictures;
+    for (const std::string& file : files) pictures.push_back({file, {}});
+    if (!list.empty() && !ReadList(list, pictures, error)) {
         err << "atlas_pack: " << error << "\n";
         return 1;
     }
 
     std::vector<AtlasInput> inputs;
-    for (const std::string& file : files) {
+    for (const ListedPicture& listed : pictures) {
         AtlasInput in;
-        in.name = fs::path(file).stem().string();
-        if (!Picture::Read(file, in.picture, error)) {
+        in.name = fs::path(listed.file).stem().string();
+        in.border = listed.border;
+        if (!Picture::Read(listed.file, in.picture, error)) {
             err << "atlas_pack: " << error << "\n";
             return 1;
         }

@@ -59,11 +59,13 @@ void HeadlessBackend::BeginFrame(Color /*clear*/) {
     quadsThisFrame_ = 0;
     trianglesThisFrame_ = 0;
     texturesThisFrame_.clear();
+    keptThisFrame_.clear();
 }
 
 void HeadlessBackend::Draw(const Quad& quad) {
     ++quadsThisFrame_;
     NoteDrawnFrom(quad.texture);
+    if (keepQuads_) keptThisFrame_.push_back(quad);
     if (quad.texture == 0) {
         batch_.AddQuad(quad, {});
     } else if (const TextureEntry* entry = textures_.Find(quad.texture)) {
@@ -87,6 +89,8 @@ void HeadlessBackend::EndFrame() {
     trianglesThisFrame_ = 0;
     texturesLastFrame_.swap(texturesThisFrame_);
     texturesThisFrame_.clear();
+    keptLastFrame_.swap(keptThisFrame_);
+    keptThisFrame_.clear();
     ++framesEnded_;
 }
 

@@ -80,6 +80,11 @@ public:
     const std::vector<TextureId>& TexturesLastFrame() const { return texturesLastFrame_; }
     // Frames ended so far.
     int64_t FramesEnded() const { return framesEnded_; }
+    // While kept (tests that look at what was drawn where), the quads of the last frame, in the
+    // order asked for; off by default, as keeping them takes memory every frame.
+    void KeepQuads(bool keep) { keepQuads_ = keep; }
+    bool KeepsQuads() const { return keepQuads_; }
+    const std::vector<Quad>& KeptQuadsLastFrame() const { return keptLastFrame_; }
     const RumbleRecord& LastRumble() const { return rumble_; }
     bool CursorVisible() const { return cursorVisible_; }
     // Textures alive now (made and not yet destroyed), and the size of the table that holds
@@ -115,6 +120,9 @@ private:
     int trianglesThisFrame_ = 0;
     int trianglesLastFrame_ = 0;
     int64_t framesEnded_ = 0;
+    bool keepQuads_ = false;
+    std::vector<Quad> keptThisFrame_;
+    std::vector<Quad> keptLastFrame_;
     RumbleRecord rumble_;
     bool cursorVisible_ = true;
     double presentDelay_ = 0;

@@ -1,7 +1,8 @@
-// Sprites that name a region of a packed atlas: the region's page and rectangle become the
-// sprite's texture and rect, in a sprite file, written in place in a scene and in a sprite
-// atlas; the regions of one page draw from one texture; an unknown region, a broken atlas
-// description and a generated path without a generated folder are refused saying what and where.
+// Sprites that name a region of a packed atlas: the region's page, rectangle and border become
+// the sprite's texture, rect and border, in a sprite file, written in place in a scene and in a
+// sprite atlas; the regions of one page draw from one texture; an unknown region, a border that
+// does not fit, a broken atlas description and a generated path without a generated folder are
+// refused saying what and where.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ void Write(const fs::path& file, const std::string& text) {
 }
 
 constexpr const char* kIcons = R"({"pages": [{"file": "icons_0.png", "size": [64, 32]}], "padding": 2,
-    "regions": {"coin": {"page": 0, "rect": [2, 2, 20, 20]}, "heart": {"page": 0, "rect": [26, 2, 20, 28]}}})";
+    "regions": {"coin": {"page": 0, "rect": [2, 2, 20, 20]}, "heart": {"page": 0, "rect": [26, 2, 20, 28]},
+                "card": {"page": 0, "rect": [48, 2, 14, 28], "border": [6, 8, 6, 8]}}})";
 
 class SpriteRegionTest : public ::testing::Test {
 protected:
@@ -98,13 +100,47 @@ TEST_F(SpriteRegionTest, ARegionGivesItsPageAndRectAndAPageDrawsFromOneTexture) 
     EXPECT_EQ(game->Backend().QuadsLastFrame(), 3);
 }
 
+TEST_F(SpriteRegionTest, ABorderComesFromTheRegionOrTheSpritesOwnDataAndMustFit) {
+    AssetLoad load{game->Eng().GetAssets(), "sprites/test.json"};
+    const struct {
+        const char* name;
+        const char* sprite;
+        std::vector<float> border;  // expected; empty: none
+        const char* error;          // expected refusal; null: read
+    } cases[] = {
+        {"the region's", R"({"atlas": "generated/icons.atlas.json", "region": "card"})", {6, 8, 6, 8}, nullptr},
+        {"its own over the region's", R"({"atlas": "generated/icons.atlas.json", "region": "card", "border": [1, 2, 3, 4]})",
+         {1, 2, 3, 4}, nullptr},
+        {"a region without one", R"({"atlas": "generated/icons.atlas.json", "region": "coin"})", {}, nullptr},
+        {"its own on a texture", R"({"texture": "ui/card.png", "rect": [0, 0, 30, 30], "border": [10, 10, 10, 10]})",
+         {10, 10, 10, 10}, nullptr},
+        {"wider than the region", R"({"atlas": "generated/icons.atlas.json", "region": "coin", "border": [12, 0, 12, 0]})",
+         {}, "/border: [12, 0, 12, 0] does not fit in the sprite's 20x20 texels"},
+        {"negative", R"({"texture": "ui/card.png", "border": [1, -2, 1, 1]})", {}, "/border: expected texels of 0 or more, got -2"},
+        {"three numbers", R"({"texture": "ui/card.png", "border": [1, 1, 1]})", {}, "/border: expected [left, top, right, bottom]"},
+    };
+    for (const auto& c : cases) {
+        Sprite sprite;
+        std::string error;
+        const bool read = Sprite::LoadAsset(Json::parse(c.sprite), sprite, load, error);
+        if (c.error) {
+            EXPECT_FALSE(read) << c.name << ": expected a refusal";
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": expected \"" << c.error << "\", got \"" << error << "\"";
+            continue;
+        }
+        ASSERT_TRUE(read) << c.name << ": " << error;
+        EXPECT_EQ(sprite.border, c.border) << c.name;
+        EXPECT_EQ(sprite.HasBorder(), !c.border.empty()) << c.name;
+    }
+}
+
 TEST_F(SpriteRegionTest, ASpriteAtlasNamesRegionsOrTakesThemAll) {
     AssetLoad load{game->Eng().GetAssets(), "ui/icons.json"};
     std::string error;
     SpriteAtlas all;
     ASSERT_TRUE(SpriteAtlas::LoadAsset(Json::parse(R"({"atlas": "generated/icons.atlas.json"})"), all, load, error))
         << error;
-    EXPECT_EQ(all.Count(), 2u) << "expected a sprite for every region";
+    EXPECT_EQ(all.Count(), 3u) << "expected a sprite for every region";
     ASSERT_NE(all.GetSprite("heart"), nullptr);
     EXPECT_EQ(all.GetSprite("heart")->rect, (std::vector<float>{26, 2, 20, 28}));
 
@@ -182,6 +218,10 @@ TEST(TextureAtlasFile, BrokenDescriptionsAreRefusedSayingWhereAndWhy) {
          "/regions/x/rect: [4, 4, 5, 2] is not a region of its 8x8 page"},
         {"a rect of three numbers", R"({"pages": [{"file": "a_0.png", "size": [8, 8]}], "regions": {"x": {"page": 0, "rect": [0, 0, 2]}}})",
          "/regions/x: expected {\"page\": n, \"rect\": [x, y, w, h]}"},
+        {"a border of fractions", R"({"pages": [{"file": "a_0.png", "size": [8, 8]}], "regions": {"x": {"page": 0, "rect": [0, 0, 8, 8], "border": [1.5, 1, 1, 1]}}})",
+         "/regions/x/border: expected [left, top, right, bottom] in whole texels, got [1.5,1,1,1]"},
+        {"a border taller than its rect", R"({"pages": [{"file": "a_0.png", "size": [8, 8]}], "regions": {"x": {"page": 0, "rect": [0, 0, 8, 6], "border": [1, 4, 1, 3]}}})",
+         "/regions/x/border: [1, 4, 1, 3] does not fit in its 8x6 rect"},
     };
     Assets assets(".", "/nowhere");
     for (const auto& c : cases) {

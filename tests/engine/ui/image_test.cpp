@@ -1,5 +1,6 @@
 // Images: the cropping of filled images (destination and texture region), the triangles of a
-// radial fill, the clamping of the fill amount, native size, and what reaches the back-end.
+// radial fill, the clamping of the fill amount, the nine pieces of a sliced image, native size,
+// and what reaches the back-end.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -124,6 +125,81 @@ TEST(ImageDraw, PlainFilledAndRadialImagesReachTheBackEnd) {
     image->color.a = 0;
     ui.game.RunFrames(1);
     EXPECT_EQ(ui.game.Backend().TrianglesLastFrame(), 0) << "expected nothing drawn when fully transparent";
+}
+
+std::string SliceText(const Image::Slice& s) {
+    return "dst " + RectText(s.dst) + " src " + RectText({s.srcX, s.srcY, s.srcW, s.srcH});
+}
+
+// A 100 x 60 region at (200, 40) of its page, with a border of 10 left, 12 top, 20 right, 8 bottom.
+TEST(ImageSliced, CornersKeepTheirSizeEdgesStretchOneWayAndTheMiddleBoth) {
+    const UIRect src{200, 40, 100, 60};
+    const float border[4] = {10, 12, 20, 8};
+    std::array<Image::Slice, Image::kMaxSlices> out;
+    ASSERT_EQ(Image::BuildSliced({0, 0, 400, 200}, src, border, out), 9);
+    // Rows from the top of the rectangle (canvas y up) and of the region (texels down).
+    const Image::Slice expected[9] = {
+        {{0, 188, 10, 12}, 200, 40, 10, 12},   {{10, 188, 370, 12}, 210, 40, 70, 12},   {{380, 188, 20, 12}, 280, 40, 20, 12},
+        {{0, 8, 10, 180}, 200, 52, 10, 40},    {{10, 8, 370, 180}, 210, 52, 70, 40},    {{380, 8, 20, 180}, 280, 52, 20, 40},
+        {{0, 0, 10, 8}, 200, 92, 10, 8},       {{10, 0, 370, 8}, 210, 92, 70, 8},       {{380, 0, 20, 8}, 280, 92, 20, 8},
+    };
+    const char* names[9] = {"top left", "top edge", "top right", "left edge", "middle", "right edge",
+                            "bottom left", "bottom edge", "bottom right"};
+    for (int i = 0; i < 9; ++i) {
+        const Image::Slice& e = expected[i];
+        const Image::Slice& g = out[static_cast<size_t>(i)];
+        EXPECT_TRUE(Near(g.dst, e.dst) && Near({g.srcX, g.srcY, g.srcW, g.srcH}, {e.srcX, e.srcY, e.srcW, e.srcH}))
+            << names[i] << ": expected " << SliceText(e) << ", got " << SliceText(g);
+    }
+
+    // Smaller than its borders across: both borders shrink in proportion and meet, and the
+    // pieces between them (of no width) are left out; along the other axis nothing changes.
+    ASSERT_EQ(Image::BuildSliced({0, 0, 15, 200}, src, border, out), 6) << "expected the middle column left out";
+    EXPECT_TRUE(Near(out[0].dst, {0, 188, 5, 12})) << "got " << SliceText(out[0]);
+    EXPECT_TRUE(Near(out[1].dst, {5, 188, 10, 12})) << "got " << SliceText(out[1]);
+    EXPECT_EQ(out[1].srcW, 20) << "expected the right corner's whole texels, squeezed";
+
+    // No border on a side: no pieces there.
+    const float topOnly[4] = {0, 12, 0, 0};
+    ASSERT_EQ(Image::BuildSliced({0, 0, 400, 200}, src, topOnly, out), 2) << "expected the top edge and the rest";
+    EXPECT_TRUE(Near(out[0].dst, {0, 188, 400, 12})) << "got " << SliceText(out[0]);
+    EXPECT_TRUE(Near(out[1].dst, {0, 0, 400, 188})) << "got " << SliceText(out[1]);
+}
+
+TEST(ImageSliced, ASlicedImageIsNineQuadsOfOneDrawCallWithItsNeighbours) {
+    UIScene ui;
+    ui.game.Backend().KeepQuads(true);
+    const TextureId page = ui.game.Backend().CreateTexture(256, 128, nullptr);
+    Sprite sprite;
+    sprite.texture = "page.png";
+    sprite.rect = {0, 0, 64, 64};
+    sprite.border = {16, 16, 16, 16};
+    sprite.textureId = page;
+    sprite.textureTried = true;
+    Sprite plain = sprite;
+    plain.rect = {64, 0, 32, 32};
+    plain.border.clear();
+
+    Image* panel = ui.Box("Panel", ui.root, {100, 100, 800, 300})->AddComponent<Image>();
+    panel->sprite = &sprite;
+    panel->type = Image::Type::Sliced;
+    Image* icon = ui.Box("Icon", ui.root, {120, 120, 40, 40})->AddComponent<Image>();
+    icon->sprite = &plain;
+    icon->type = Image::Type::Sliced;  // no border: drawn whole
+    ui.game.RunFrames(1);
+    const std::vector<Quad>& quads = ui.game.Backend().KeptQuadsLastFrame();
+    ASSERT_EQ(quads.size(), 10u) << "expected nine pieces of the panel and the icon whole";
+    // The headless screen is the reference view: a screen pixel to a canvas pixel.
+    EXPECT_EQ(quads[0].size, Vec2(16, 16)) << "expected the corner at its size";
+    EXPECT_EQ(quads[4].size, Vec2(768, 268)) << "expected the middle stretched both ways";
+    EXPECT_EQ(quads[9].srcW, 32) << "expected the icon drawn from its whole region";
+    const DrawCounts counts = ui.game.Backend().LastFrameDrawCounts();
+    EXPECT_EQ(counts.drawCalls, 1) << "expected the pieces and the icon in one run of the batch";
+
+    // Simple draws the same sprite stretched, in one quad.
+    panel->type = Image::Type::Simple;
+    ui.game.RunFrames(1);
+    EXPECT_EQ(ui.game.Backend().KeptQuadsLastFrame().size(), 2u);
 }
 
 TEST(ImageNativeSize, TheRectangleTakesTheSpritesSizeInTexels) {

@@ -1,5 +1,5 @@
-// Tests of the play screen: hearts and the loss, the continue, the tutorial's score, and the
-// judgement popup's showings.
+// Tests of the play screen: hearts and the loss, the continue, the tutorial's score, the score's
+// burst kept off its digits, and the judgement popup's showings.
 #include "game/gameplay/play_screen.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "game/util/simple_pool.h"
 #include "tests/game/gameplay/play_fixture.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/drawn_box.h"
 
 namespace {
 
@@ -69,6 +70,46 @@ TEST(PlayScreenTest, TheTutorialNeverLowersTheScoreButMissesStillCostHearts) {
     EXPECT_EQ(s.heart, 4);
     EXPECT_TRUE(s.skeEnemyTut->Object().ActiveSelf()) << "expected the tutorial opponent on song 0";
     EXPECT_FALSE(s.skeEnemy->Object().ActiveSelf());
+}
+
+TEST(PlayScreenTest, TheScoresBurstNeverCoversItsDigitsWhileTheyCount) {
+    PlayFixture f;
+    f.StartFree(1);
+    f.RunCountDown();
+    PlayScreen& s = f.Screen();
+    s.score = 12000;
+    s.txtScore->SetText("12000");
+    s.OnAddScore(500);
+    lf::HeadlessBackend& backend = f.Game().Backend();
+    for (int frame = 1; frame <= 24; frame += 6) {  // through the burst, while the digits count
+        SCOPED_TRACE("frame " + std::to_string(frame) + " of the burst");
+        f.Frames(frame == 1 ? 1 : 6);
+        backend.KeepQuads(true);
+        f.Frames(1);
+        const std::vector<lf::Quad> drawn = backend.KeptQuadsLastFrame();
+        const lf::test::DrawnBox digits = lf::test::DrawAlone(*s.txtScore, backend);
+        ASSERT_GT(digits.quads, 0);
+        const lf::TextureId glyphs = backend.KeptQuadsLastFrame()[0].texture;
+        const float height = digits.screenSize.y;
+        auto canvasBox = [height](const lf::Quad& q) {
+            return lf::UIRect{q.center.x - q.size.x / 2, height - (q.center.y + q.size.y / 2), q.size.x, q.size.y};
+        };
+        auto overlaps = [&](const lf::Quad& q) {
+            const lf::UIRect shared = canvasBox(q).Intersection(digits.box);
+            return shared.w > 0 && shared.h > 0;
+        };
+        size_t first = drawn.size();
+        for (size_t i = 0; i < drawn.size() && first == drawn.size(); ++i) {
+            if (drawn[i].texture == glyphs && overlaps(drawn[i])) first = i;
+        }
+        ASSERT_LT(first, drawn.size()) << "expected the score's digits drawn";
+        int covering = 0;
+        for (size_t i = first; i < drawn.size(); ++i) {
+            if (drawn[i].texture != glyphs && drawn[i].color.a > 0.02f && overlaps(drawn[i])) ++covering;
+        }
+        EXPECT_EQ(covering, 0) << "expected nothing drawn over the digits \"" << s.txtScore->text << "\", got "
+                               << covering << " quads over them";
+    }
 }
 
 TEST(PlayScreenTest, TheJudgementPopupShownAgainStartsOverAndGoesBackToItsPoolOnce) {

@@ -1,6 +1,6 @@
 // Tests of the win screen: the best score and the list it goes to, the reward table, the close
-// button's wait and the five-fold reward that cancels it, the gold credited (held at the top of
-// its range) and shown on the main screen afterwards.
+// button's wait and the five-fold reward that cancels it, the reward counted down as a gain, the
+// gold credited (held at the top of its range) and shown on the main screen afterwards.
 #include "game/screens/win_screen.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ TEST(WinScreenTest, CloseReactsAfterThreeSecondsAndCreditsThePlainRewardOnceThen
     EXPECT_FALSE(win.btnAds->interactable);
     f.Frames(61);
     EXPECT_EQ(win.txtGoldTotal->text, "340") << "expected the total counted up to the credited gold";
-    EXPECT_EQ(win.txtGold->text, "0");
+    EXPECT_EQ(win.txtGold->text, "+0") << "expected the reward counted down to nothing left, as a gain";
     EXPECT_EQ(PlayFixture::TopScreen(), "WinScreen") << "expected the menu only 2 s after the press";
     f.Frames(60);
     MainScreen* main = lf::test::ShownMainScreen();
@@ -131,8 +131,16 @@ TEST(WinScreenTest, TheFiveFoldRewardStopsTheCloseWaitAndGoldIsHeldAtTheTopOfIts
     f.Frames(120);
     win.ButtonAds();
     EXPECT_EQ(win.gold, 250);
+    EXPECT_EQ(win.txtGold->text, "+250") << "expected the count to start from the five-fold reward";
     EXPECT_EQ(Record().Gold, top) << "expected gold held at the top of its range";
-    f.Frames(80);  // past 3 s from the appearance, still before the menu
+    // The reward keeps its "+" on every frame of its count down.
+    for (int frame = 1; frame <= 40; ++frame) {
+        f.Frames(1);
+        const std::string& shown = win.txtGold->text;
+        EXPECT_TRUE(shown.size() > 1 && shown[0] == '+' && shown.find_first_not_of("0123456789", 1) == std::string::npos)
+            << "frame " << frame << " of the count: expected \"+\" and a number, got \"" << shown << "\"";
+    }
+    f.Frames(40);  // past 3 s from the appearance, still before the menu
     ASSERT_EQ(PlayFixture::TopScreen(), "WinScreen");
     EXPECT_FALSE(win.btnClose->interactable) << "expected the stopped wait never to free the close button";
     EXPECT_EQ(win.txtGoldTotal->text, std::to_string(top)) << "expected the count to end on the exact total";
