@@ -141,6 +141,10 @@ check "bad services file: status 2 naming the file and the place" $? "status $rc
 "$lanefall" --headless --data-dir "$work/s2" --services "$work/none.services.json" >/dev/null 2>"$work/errs2"; rc=$?
 [ $rc -eq 2 ] && grep -qF "none.services.json" "$work/errs2"
 check "missing services file: status 2 naming it" $? "status $rc: $(cat "$work/errs2")"
+printf '{"social": {"login": ["cancelled", "Perhaps"]}}' > "$work/social.services.json"
+"$lanefall" --headless --data-dir "$work/s2b" --services "$work/social.services.json" >/dev/null 2>"$work/errs2b"; rc=$?
+[ $rc -eq 2 ] && grep -qF "$work/social.services.json: /social/login/1:" "$work/errs2b"
+check "bad social section: status 2 at launch naming the place" $? "status $rc: $(cat "$work/errs2b")"
 
 # Scripted services: the failed dependency check and the rewarded ad's outcomes in the console.
 printf '{"firebase": {"status": "Missing"}, "ads": {"rewarded": ["NoFill", "Timeout", "Loaded"]}}' > "$work/s3.services.json"

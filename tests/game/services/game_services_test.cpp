@@ -29,16 +29,6 @@ lf::Json ServicesObject(const char* name = "GameServices") {
     return lf::Json{{"name", name}, {"components", lf::Json::array({lf::Json{{"type", "GameServices"}, {"APPFLYER_APP_KEY", kDevKey}}})}};
 }
 
-// A social-network manager that writes its start into the call record.
-class FakeSocial : public SocialManager {
-public:
-    explicit FakeSocial(sdk::CallRecord& calls) : calls_(calls) {}
-    void FirstInit() override { calls_.Add("Social.FirstInit"); }
-
-private:
-    sdk::CallRecord& calls_;
-};
-
 class GameServicesTest : public ::testing::Test {
 protected:
     void Start(lf::Json services = lf::Json::object()) {
@@ -65,16 +55,13 @@ protected:
 };
 
 TEST_F(GameServicesTest, StartsEveryServiceInOrderOnItsFirstFrameAndIsReadyWhenTheCheckCompletes) {
-    SocialStart::Create = [](lf::World& world) -> std::unique_ptr<SocialManager> {
-        return std::make_unique<FakeSocial>(world.Get<sdk::LocalServices>()->calls);
-    };
     Start();
     EXPECT_TRUE(Calls().empty()) << "expected nothing started at creation";
     game_->RunFrames(1);
-    SocialStart::Create = nullptr;
     const std::vector<std::string> expected = {"Messaging.SetTokenRegistrationOnInitEnabled true",
                                                "Firebase.CheckAndFixDependenciesAsync",
-                                               "Social.FirstInit",
+                                               "Social.IsInitialized",  // FBManager's start-up
+                                               "Social.Init",
                                                "Attribution.SetIsDebug false",
                                                "Attribution.InitSdk",
                                                "Attribution.StartSdk"};
@@ -163,7 +150,7 @@ TEST_F(GameServicesTest, EachPushTokenReplacesTheOneBeforeOnceTheServicesAreRead
 
 TEST_F(GameServicesTest, ALaterGameServicesTakesOverTheRunsServicesAndStartsNothingAgain) {
     Start();
-    game_->RunFrames(2);
+    game_->RunFrames(5);  // the start-up's answers (the social network's activation) are in
     const size_t calls = Calls().size();
     const lf::Ref<lf::GameObject> first(object_);
     std::string error;
