@@ -4,6 +4,10 @@
 //    after a song, a continue's second), and the play tracks that were playing pause together in
 //    one device call and go on together on resume. Pausing before the frame's updates (a button,
 //    the back key) takes back the frame's song advance, so nothing on the stage moves in it.
+//  - The game clock stopped (a time scale of 0: the application in the background): play time
+//    stands still with game time, so the play tracks that were playing pause too, in one device
+//    call, and go on together when the clock runs again, unless play was paused meanwhile (then
+//    they wait for its Resume).
 //  - Playing: whether play runs, as the game sets it; it reads false while play is paused.
 //  - The song clock: the chart time of the current song, from 0 at StartSong. It advances once a
 //    frame, at the start of the frame, while play runs, by the frame's play time; while the
@@ -34,6 +38,11 @@ public:
     void Pause();
     void Resume();
     bool Paused() const { return paused_; }
+
+    // Frame step 0, once the game clock has advanced and before the sound device does: holds the
+    // play tracks while the clock's time scale is 0, and lets them go on when it is not.
+    void FollowTimeScale();
+    bool ClockStopped() const { return clockStopped_; }
 
     void SetPlaying(bool playing) { playing_ = playing; }
     bool Playing() const { return playing_ && !paused_; }
@@ -73,6 +82,8 @@ private:
     bool playing_ = false;
     std::array<Ref<AudioSource>, kMaxTracks> tracks_{};
     std::array<Ref<AudioSource>, kMaxTracks> heldByPause_{};
+    std::array<Ref<AudioSource>, kMaxTracks> heldByClock_{};
+    bool clockStopped_ = false;
     Ref<AudioSource> followTrack_;
     const AudioClip* followClip_ = nullptr;
     double lead_ = 0;

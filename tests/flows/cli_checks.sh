@@ -131,6 +131,35 @@ mkfifo "$work/script.fifo"
 timeout 20 "$lanefall" --headless --data-dir "$work/d7" --script "$work/script.fifo" >/dev/null 2>"$work/err12"; rc=$?
 [ $rc -eq 2 ] && grep -qF "named pipe" "$work/err12"; check "script that is a named pipe: status 2 at once" $? "status $rc: $(cat "$work/err12")"
 
+# A services file that cannot be read, or holds what no service reads: status 2 at once, one
+# line naming the file and the place, nothing run (no data folder made).
+printf '{"ads": {"rewarded": ["NoFill", "Nofill"]}}' > "$work/bad.services.json"
+"$lanefall" --headless --data-dir "$work/s1" --services "$work/bad.services.json" >/dev/null 2>"$work/errs1"; rc=$?
+[ $rc -eq 2 ] && [ "$(grep -c . "$work/errs1")" -eq 1 ] && grep -qF "$work/bad.services.json: /ads/rewarded/1:" "$work/errs1" &&
+  [ ! -e "$work/s1" ]
+check "bad services file: status 2 naming the file and the place" $? "status $rc: $(cat "$work/errs1")"
+"$lanefall" --headless --data-dir "$work/s2" --services "$work/none.services.json" >/dev/null 2>"$work/errs2"; rc=$?
+[ $rc -eq 2 ] && grep -qF "none.services.json" "$work/errs2"
+check "missing services file: status 2 naming it" $? "status $rc: $(cat "$work/errs2")"
+printf '{"social": {"login": ["cancelled", "Perhaps"]}}' > "$work/social.services.json"
+"$lanefall" --headless --data-dir "$work/s2b" --services "$work/social.services.json" >/dev/null 2>"$work/errs2b"; rc=$?
+[ $rc -eq 2 ] && grep -qF "$work/social.services.json: /social/login/1:" "$work/errs2b"
+check "bad social section: status 2 at launch naming the place" $? "status $rc: $(cat "$work/errs2b")"
+
+# Scripted services: the failed dependency check and the rewarded ad's outcomes in the console.
+printf '{"firebase": {"status": "Missing"}, "ads": {"rewarded": ["NoFill", "Timeout", "Loaded"]}}' > "$work/s3.services.json"
+echo '[{"wait": 8}]' | "$lanefall" --headless --data-dir "$work/s3" --services "$work/s3.services.json" --script -   >/dev/null 2>"$work/errs3"; rc=$?
+[ $rc -eq 0 ] && grep -qxF "Error: Could not resolve all Firebase dependencies: Missing" "$work/errs3" &&
+  [ "$(grep -cxF "Rewarded ad failed to load with error code: NoFill" "$work/errs3")" -eq 1 ] &&
+  [ "$(grep -cxF "Rewarded ad failed to load with error code: Timeout" "$work/errs3")" -eq 1 ] &&
+  grep -qxF "Rewarded ad loaded" "$work/errs3" && ! grep -qF "Firebase Inited" "$work/errs3" && [ ! -e "$work/s3/analytics.jsonl" ]
+check "scripted services: the failed check and the rewarded ad's outcomes logged, no analytics" $? "status $rc: $(cat "$work/errs3")"
+
+# Offline, the analytics file holds the run's events, one JSON line each.
+echo '[{"wait": 1}]' | "$lanefall" --headless --data-dir "$work/s4" --script - >/dev/null 2>"$work/errs4"; rc=$?
+[ $rc -eq 0 ] && [ "$(cat "$work/s4/analytics.jsonl")" = '{"event":"Login"}' ]
+check "offline: analytics.jsonl holds Login" $? "status $rc: $(cat "$work/s4/analytics.jsonl" 2>&1)"
+
 # No display: one line naming --headless, non-zero status.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$lanefall" --data-dir "$work/d6" >/dev/null 2>"$work/err8"; rc=$?
 [ $rc -ne 0 ] && grep -q -- "--headless" "$work/err8" && [ "$(grep -c . "$work/err8")" -eq 1 ]

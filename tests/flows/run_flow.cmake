@@ -11,10 +11,17 @@ if(EXISTS "${STORE}")
 endif()
 # A flow that starts from the command line (--play) has its arguments beside it, NAME.args.
 set(ARGS "")
+# A flow whose outside services answer otherwise than offline has their script beside it,
+# NAME.services.json, given as --services.
+string(REGEX REPLACE "\\.json$" ".services.json" SERVICES "${SCRIPT}")
+if(EXISTS "${SERVICES}")
+  list(APPEND ARGS --services "${SERVICES}")
+endif()
 string(REGEX REPLACE "\\.json$" ".args" ARGS_FILE "${SCRIPT}")
 if(EXISTS "${ARGS_FILE}")
   file(READ "${ARGS_FILE}" ARGS_TEXT)
-  separate_arguments(ARGS UNIX_COMMAND "${ARGS_TEXT}")
+  separate_arguments(ARGS_FROM_FILE UNIX_COMMAND "${ARGS_TEXT}")
+  list(APPEND ARGS ${ARGS_FROM_FILE})
 endif()
 execute_process(
   COMMAND "${LANEFALL}" --headless --data-dir "${WORK}/data" --seed 1 ${ARGS} --script "${SCRIPT}"

@@ -2,7 +2,8 @@
 // the pause comes in the very frame it falls due), the tracks held by a pause go on together and
 // only those, the flag of play reads false while paused, and the song clock: following the heard
 // track (a jump, a drift, the moment the frame is shown), frame time alone once it stops
-// following, and nothing of the frame play is paused in.
+// following, and nothing of the frame play is paused in; the tracks stand still with the game
+// clock (a time scale of 0) and go on with it.
 #include "engine/audio/play_clock.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,53 @@ TEST_F(PlayClockTest, APauseHoldsThePlayingTracksInOneCallAndTheResumeGoesOnWith
     game_->RunFrames(10);
     EXPECT_NEAR(inst.Time(), 30 * kFrame, 1e-9) << "expected the instrumental from where it was paused";
     EXPECT_FALSE(voice.IsPlaying()) << "expected the stopped track to stay stopped";
+}
+
+TEST_F(PlayClockTest, TheTracksStopWithTheGameClockAndGoOnWithItUnlessPlayWasPausedMeanwhile) {
+    AudioSource& inst = Track("inst.wav");
+    AudioSource& voice = Track("voice.wav");
+    ASSERT_TRUE(Play().HoldWithPlay(&inst));
+    ASSERT_TRUE(Play().HoldWithPlay(&voice));
+    Play().SetPlaying(true);
+    inst.Play();
+    voice.Play();
+    game_->RunFrames(20);
+    lf::GameClock& clock = game_->Eng().Clock();
+
+    enum class Meanwhile { Nothing, PauseAndResume, Pause };  // what play does while the clock stands still
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+    };
+    for (const Case c : {Case{"the clock alone", Meanwhile::Nothing}, Case{"a pause and its resume", Meanwhile::PauseAndResume},
+                         Case{"a pause", Meanwhile::Pause}}) {
+        SCOPED_TRACE(c.name);
+        const double at = inst.Time();
+        uint64_t since = Device().CallCount();
+        clock.SetTimeScale(0);
+        game_->RunFrames(1);
+        int voices = 0;
+        EXPECT_EQ(CallsNamed("pause", since, &voices), 1u) << "expected one pause call as the clock stops";
+        EXPECT_EQ(voices, 2) << "expected both tracks in it, got " << voices;
+        if (c.meanwhile != Meanwhile::Nothing) Play().Pause();
+        game_->RunFrames(30);
+        if (c.meanwhile == Meanwhile::PauseAndResume) Play().Resume();
+        EXPECT_NEAR(inst.Time(), at, 1e-9) << "expected the tracks to stand still with the clock";
+        EXPECT_TRUE(inst.IsPaused() && voice.IsPaused()) << "expected the tracks to wait for the clock";
+
+        since = Device().CallCount();
+        clock.SetTimeScale(1);
+        game_->RunFrames(1);
+        if (c.meanwhile == Meanwhile::Pause) {
+            EXPECT_EQ(CallsNamed("play", since), 0u) << "expected the tracks held by the pause";
+            EXPECT_TRUE(inst.IsPaused() && voice.IsPaused());
+            since = Device().CallCount();
+            Play().Resume();
+        }
+        EXPECT_EQ(CallsNamed("play", since, &voices), 1u) << "expected the two tracks to go on in one call";
+        EXPECT_EQ(voices, 2);
+        EXPECT_TRUE(inst.IsPlaying() && voice.IsPlaying());
+    }
 }
 
 TEST_F(PlayClockTest, TheSongClockFollowsWhereTheTrackIsHeardWhenTheFrameIsShown) {

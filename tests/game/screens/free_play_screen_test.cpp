@@ -14,7 +14,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/audio_assistant.h"
-#include "game/core/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/core/database.h"
 #include "game/core/game_manager.h"
@@ -234,8 +233,8 @@ TEST_F(FreePlayScreenTest, PlayStartsTheSongAtItsRowsDifficulty) {
     EXPECT_TRUE(context.isFreePlay);
     EXPECT_EQ(context.selectedSong, 0);
     EXPECT_EQ(context.selectedDiff, Difficult::NORMAL);
-    ASSERT_FALSE(AnalyticManager::Logged().empty());
-    EXPECT_EQ(AnalyticManager::Logged().back(), "Play Free First Steps difficult NORMAL");
+    ASSERT_FALSE(lf::test::LoggedEvents().empty());
+    EXPECT_EQ(lf::test::LoggedEvents().back(), "Play Free First Steps difficult NORMAL");
     EXPECT_EQ(GUIManager::Instance()->GetCurrentScreen()->GetID(), UI_PANEL::PlayScreen);
 }
 
@@ -254,7 +253,7 @@ TEST_F(FreePlayScreenTest, ATryPlaysTheLockedSongAtEasyAndLeavesItLockedAndTheGo
     ASSERT_EQ(AudioAssistant::ShotsPlayed().size(), shots + 2);
     EXPECT_EQ(AudioAssistant::ShotsPlayed()[shots], TYPE_SOUND::TOUCH);
     EXPECT_EQ(AudioAssistant::ShotsPlayed()[shots + 1], TYPE_SOUND::CONFIRM);
-    EXPECT_EQ(AnalyticManager::Logged().back(), "Play Free Copper Sky difficult EASY");
+    EXPECT_EQ(lf::test::LoggedEvents().back(), "Play Free Copper Sky difficult EASY");
     EXPECT_EQ(GUIManager::Instance()->GetCurrentScreen()->GetID(), UI_PANEL::PlayScreen);
 }
 
