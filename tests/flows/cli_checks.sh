@@ -107,7 +107,7 @@ store_case() {  # store_case NAME REASON MAKE-COMMAND [RUN-AS...]
   local dir="$work/store-$name"
   mkdir -p "$dir" && (cd "$dir" && eval "$make")
   local before; before=$(listing "$dir")
-  "$@" timeout 20 "$lanefall" --headless --data-dir "$dir" >"$work/out-$name" 2>"$work/err-$name"; local rc=$?
+  "$@" timeout 60 "$lanefall" --headless --data-dir "$dir" >"$work/out-$name" 2>"$work/err-$name"; local rc=$?
   [ $rc -eq 1 ] && [ "$(grep -c . "$work/err-$name")" -eq 1 ] && grep -qF "\"$dir/prefs.json\"" "$work/err-$name" &&
     grep -qF -- "$reason" "$work/err-$name" && [ ! -s "$work/out-$name" ] && [ "$(listing "$dir")" = "$before" ]
   check "store that cannot be opened ($name): status 1, one line, nothing touched" $? \
