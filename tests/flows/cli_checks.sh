@@ -11,7 +11,7 @@ check() {  # check NAME CONDITION-RESULT DETAIL
   if [ "$2" -eq 0 ]; then echo "ok   $1"; else echo "FAIL $1: $3"; fail=1; fi
 }
 
-new='{"Gold":0,"ListUnlockSong":[true,false,false,false],"ListScoreStoryEasy":[0,0,0,0],"ListScoreStoryNormal":[0,0,0,0],"ListScoreStoryHard":[0,0,0,0],"ListScoreFreeEasy":[0,0,0,0],"ListScoreFreeNormal":[0,0,0,0],"ListScoreFreeHard":[0,0,0,0]}'
+new='{"Gold":0,"ListUnlockSong":[true,false,false,false,false,false,false,false,false,false],"ListScoreStoryEasy":[0,0,0,0,0,0,0,0,0,0],"ListScoreStoryNormal":[0,0,0,0,0,0,0,0,0,0],"ListScoreStoryHard":[0,0,0,0,0,0,0,0,0,0],"ListScoreFreeEasy":[0,0,0,0,0,0,0,0,0,0],"ListScoreFreeNormal":[0,0,0,0,0,0,0,0,0,0],"ListScoreFreeHard":[0,0,0,0,0,0,0,0,0,0]}'
 
 # First run: one snapshot line, the new record stored exactly.
 out=$("$lanefall" --headless --data-dir "$work/data" 2>"$work/err1"); rc=$?
@@ -51,8 +51,8 @@ echo '[{"screenshot": "x.png"}]' | "$lanefall" --headless --data-dir "$work/d5" 
 
 # Playing a song from the command line: a song or difficulty the game does not have is refused
 # with status 2 naming it; a real one is won by the autoplay bot, headless.
-"$lanefall" --headless --data-dir "$work/p1" --play 9 >/dev/null 2>"$work/errp1"; rc=$?
-[ $rc -eq 2 ] && grep -qF '"9"' "$work/errp1"; check "--play of a song that does not exist: status 2 naming it" $? "status $rc: $(cat "$work/errp1")"
+"$lanefall" --headless --data-dir "$work/p1" --play 10 >/dev/null 2>"$work/errp1"; rc=$?
+[ $rc -eq 2 ] && grep -qF '"10"' "$work/errp1"; check "--play of a song that does not exist: status 2 naming it" $? "status $rc: $(cat "$work/errp1")"
 "$lanefall" --headless --data-dir "$work/p2" --play 1 --diff EXTREME >/dev/null 2>"$work/errp2"; rc=$?
 [ $rc -eq 2 ] && grep -qF '"EXTREME"' "$work/errp2"; check "--play with an unknown difficulty: status 2 naming it" $? "status $rc: $(cat "$work/errp2")"
 echo '[{"expect": {"screens.-1": "PlayScreen", "context.selectedDiff": "HARD", "context.isFreePlay": true}},
