@@ -47,16 +47,19 @@ void PopupSettings::Update() {
     if (settings && settings->Data().Fullscreen != shownFullscreen_) Refresh();
 }
 
+// A slider moved while the popup takes no input (coming or going) goes back to the setting.
 void PopupSettings::OnMusicChanged() {
     SettingsManager* settings = SettingsManager::Instance();
-    if (!AcceptsInput() || !settings || !sliderMusic) return;
+    if (!settings || !sliderMusic) return;
+    if (!AcceptsInput()) return Refresh();
     settings->SetMusicVolume(static_cast<int32_t>(sliderMusic->Value()));
     if (txtMusic) txtMusic->SetText(Percent(settings->Data().MusicVolume));
 }
 
 void PopupSettings::OnEffectsChanged() {
     SettingsManager* settings = SettingsManager::Instance();
-    if (!AcceptsInput() || !settings || !sliderEffects) return;
+    if (!settings || !sliderEffects) return;
+    if (!AcceptsInput()) return Refresh();
     settings->SetEffectsVolume(static_cast<int32_t>(sliderEffects->Value()));
     if (txtEffects) txtEffects->SetText(Percent(settings->Data().EffectsVolume));
 }
