@@ -5,6 +5,7 @@
 #include "game/audio/audio_assistant.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/settings_manager.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/screens/screen_components.h"
 #include "game/services/services_components.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EventGlobalManager>("EventGlobalManager");
     ComponentRegistry::Register<AudioAssistant>("AudioAssistant");
     ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<SettingsManager>("SettingsManager");
     ComponentRegistry::Register<LoadingManager>("LoadingManager");
     ComponentRegistry::Register<GUIManager>("GUIManager");
     ComponentRegistry::Register<UILoading>("UILoading");

@@ -136,6 +136,8 @@ bool SnapshotPaths::Source(const lf::AudioSource* s, std::string_view key, lf::J
         return true;
     }
     if (key == "time") return (out = s ? s->Time() : 0.0), true;
+    // What the source is heard at: its own volume times its group's (the player's settings).
+    if (key == "volume") return (out = s ? static_cast<double>(s->HeardVolume()) : 0.0), true;
     return false;
 }
 

@@ -94,7 +94,8 @@ void PlayClock::StartSong(const AudioSource* track, const AudioClip* clip, doubl
     followTrack_ = const_cast<AudioSource*>(track);
     followClip_ = clip;
     lead_ = lead;
-    songTime_ = 0;
+    // On its target from the tracks' start: they start `lead` seconds from now, heard from 0.
+    songTime_ = -audioOffset_;
     advance_ = 0;
 }
 
@@ -126,7 +127,7 @@ void PlayClock::BeginFrame(double presentDelay) {
     const double dt = clock_.PlayDeltaTimeD();
     double heard = 0;
     const bool hasTarget = HeardPosition(heard);
-    advance_ = Nudged(songTime_, dt, hasTarget, heard + std::max(0.0, presentDelay) + lead_);
+    advance_ = Nudged(songTime_, dt, hasTarget, heard + std::max(0.0, presentDelay) + lead_ - audioOffset_);
     songTime_ += advance_;
 }
 

@@ -14,6 +14,10 @@
 //    followed track plays it is nudged toward where that track is heard when the frame is shown,
 //    plus the lead (the notes' fall time): a jump past kSnapGap, otherwise a share of the gap that
 //    closes about a tenth of it per 1/60 s; never backwards.
+//  - The audio offset: how much later than the device says the player hears the sound (their
+//    speakers' own delay; negative: earlier). The clock's target is that much lower, so the notes
+//    reach the line when the player hears their beat, and a song's clock starts that much below 0
+//    so that it is on its target when the tracks start.
 #pragma once
 #include <array>
 #include <optional>
@@ -50,9 +54,12 @@ public:
     // A source that pauses and resumes with play (the song's tracks). False when the list is full.
     bool HoldWithPlay(AudioSource* source);
 
-    // The song clock starts at 0 and follows `track` while it plays `clip`, `lead` seconds ahead
-    // of where it is heard.
+    // The song clock starts at 0 (less the audio offset) and follows `track` while it plays
+    // `clip`, `lead` seconds ahead of where it is heard (less the audio offset).
     void StartSong(const AudioSource* track, const AudioClip* clip, double lead);
+    // Seconds; takes effect at once (a song in progress closes the gap as the nudge does).
+    void SetAudioOffset(double seconds) { audioOffset_ = seconds; }
+    double AudioOffset() const { return audioOffset_; }
     // From now on the song clock moves by the frame's play time alone.
     void StopFollowing() { followTrack_ = nullptr; }
     bool Following() const { return followTrack_.Get() != nullptr; }
@@ -87,6 +94,7 @@ private:
     Ref<AudioSource> followTrack_;
     const AudioClip* followClip_ = nullptr;
     double lead_ = 0;
+    double audioOffset_ = 0;
     double songTime_ = 0;
     double advance_ = 0;
 };

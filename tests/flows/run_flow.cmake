@@ -31,3 +31,16 @@ execute_process(
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "flow ${SCRIPT} failed with status ${rc}\n--- stdout\n${out}\n--- stderr\n${err}")
 endif()
+# A flow that goes on in a second launch on the same data folder (what a restart keeps) has that
+# launch's script beside it, NAME.next.json, run with the same arguments.
+string(REGEX REPLACE "\\.json$" ".next.json" NEXT "${SCRIPT}")
+if(EXISTS "${NEXT}")
+  execute_process(
+    COMMAND "${LANEFALL}" --headless --data-dir "${WORK}/data" --seed 1 ${ARGS} --script "${NEXT}"
+    RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "flow ${NEXT} (the second launch) failed with status ${rc}\n--- stdout\n${out}\n--- stderr\n${err}")
+  endif()
+endif()

@@ -242,6 +242,35 @@ TEST_F(PlayClockTest, TheSongClockFollowsWhereTheTrackIsHeardWhenTheFrameIsShown
     EXPECT_NEAR(Play().SongTime(), before + 6 * kFrame, 1e-9) << "expected frame time alone after following ends";
 }
 
+TEST_F(PlayClockTest, TheAudioOffsetHoldsTheSongClockThatMuchBehindWhatTheDeviceSaysIsHeard) {
+    AudioSource& inst = Track("inst.wav");
+    Play().SetPlaying(true);
+    Play().SetAudioOffset(0.1);
+    Play().StartSong(&inst, inst.Clip(), 1.0);
+    EXPECT_NEAR(Play().SongTime(), -0.1, 1e-9) << "expected the clock to start the offset below 0";
+    game_->RunFrames(60);
+    inst.Play();
+    game_->RunFrames(30);
+    EXPECT_NEAR(Play().SongTime(), inst.Time() + 1.0 - 0.1, 1e-9)
+        << "expected the clock 100 ms behind the track's heard position plus the lead";
+
+    // Changed in the middle of a song (from the pause menu): closed as any gap is, never backwards.
+    Play().SetAudioOffset(-0.05);
+    double last = Play().SongTime();
+    for (int i = 0; i < 3; ++i) {
+        game_->RunFrames(1);
+        EXPECT_GE(Play().SongTime(), last) << "expected the clock never to go back";
+        last = Play().SongTime();
+    }
+    EXPECT_NEAR(Play().SongTime(), inst.Time() + 1.0 + 0.05, 1e-9) << "expected the new offset taken by a snap";
+    // A later offset: the clock cannot jump back, so it holds until the music is there.
+    Play().SetAudioOffset(0.2);
+    game_->RunFrames(2);
+    EXPECT_NEAR(Play().SongTime(), last, 1e-9) << "expected the clock to hold, not to go back, for a later offset";
+    game_->RunFrames(120);
+    EXPECT_NEAR(Play().SongTime(), inst.Time() + 1.0 - 0.2, 1e-4) << "expected the clock on the later offset's target";
+}
+
 TEST_F(PlayClockTest, NothingMovesInTheFramePlayIsPausedInNorWhilePlayDoesNotRun) {
     Play().SetPlaying(true);
     Play().StartSong(nullptr, nullptr, 1.0);
