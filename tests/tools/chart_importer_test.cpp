@@ -84,6 +84,9 @@ TEST(ChartImporterTest, RefusesMalformedChartsNamingFileSectionRowAndField) {
         {"not json", "{\"song\": x}",
          f + "not valid JSON at byte 10: parse error at line 1, column 10: syntax error while parsing value - invalid literal; "
              "last read: '\"song\": x'"},
+        // A whole chart, then a NUL and more: the NUL is no end of the text.
+        {"a NUL after the chart", Source("[]") + std::string(1, '\0') + "[1]",
+         f + "not valid JSON at byte " + std::to_string(Source("[]").size() + 1) + ": a NUL byte outside a string, at the top"},
         {"empty file", "",
          f + "not valid JSON at byte 1: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
              "input; expected '[', '{', or a literal"},

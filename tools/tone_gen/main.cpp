@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/io/json_reader.h"
+#include "engine/io/read_limits.h"
 
 namespace fs = std::filesystem;
 
@@ -77,11 +78,12 @@ bool WriteMenuMusic(const fs::path& out) {
     return Write(out / "audio/menu_music.wav", s);
 }
 
-bool ReadJson(const fs::path& file, nlohmann::json& out) {
-    std::ifstream in(file);
-    out = nlohmann::json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        std::cerr << "tone_gen: " << file << " is not JSON\n";
+// The catalogue and the charts are read as the game reads them, so that a file the game refuses
+// (a NUL in it, nesting too deep, ...) stops the build with the same message.
+bool ReadJson(const fs::path& file, lf::Json& out) {
+    std::string error;
+    if (!lf::JsonReader::ReadFile(file, lf::read_limits::kAssetBytes, out, error)) {
+        std::cerr << "tone_gen: " << error << "\n";
         return false;
     }
     return true;
@@ -96,20 +98,20 @@ struct SongShape {
 };
 
 bool WriteSongs(const fs::path& catalogueFile, const fs::path& out) {
-    nlohmann::json catalogue;
+    lf::Json catalogue;
     if (!ReadJson(catalogueFile, catalogue)) return false;
     const fs::path assets = catalogueFile.parent_path().parent_path();
     std::map<std::string, SongShape> shapes;
-    for (const auto& chartPath : catalogue.value("charts", nlohmann::json::array())) {
-        nlohmann::json chart;
+    for (const auto& chartPath : catalogue.value("charts", lf::Json::array())) {
+        lf::Json chart;
         if (!ReadJson(assets / chartPath.get<std::string>(), chart)) return false;
         SongShape& shape = shapes[chart.value("song", "")];
         shape.bpm = chart.value("bpm", 120.0);
-        for (const auto& section : chart.value("notes", nlohmann::json::array()))
-            for (const auto& note : section.value("sectionData", nlohmann::json::array()))
+        for (const auto& section : chart.value("notes", lf::Json::array()))
+            for (const auto& note : section.value("sectionData", lf::Json::array()))
                 shape.seconds = std::max(shape.seconds, note.value("timeStart", 0.0) + note.value("length", 0.0) / 1000.0);  // length in ms
     }
-    for (const auto& song : catalogue.value("songAudio", nlohmann::json::array())) {
+    for (const auto& song : catalogue.value("songAudio", lf::Json::array())) {
         const SongShape shape = shapes[song.value("song", "")];
         const double seconds = shape.seconds + 3.0;  // the last note, and a little after it
         const double beat = 60.0 / (shape.bpm > 0 ? shape.bpm : 120);
