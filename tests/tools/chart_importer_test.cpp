@@ -314,6 +314,29 @@ TEST_F(ChartImportCommandTest, FailureLeavesAnEarlierOutputUntouched) {
     EXPECT_EQ(Read(Path("out.json")), "previous");
 }
 
+TEST_F(ChartImportCommandTest, AChartLargerThanTheGameReadsIsRefusedAndNothingIsWritten) {
+    // Rows whose numbers keep every digit a double holds: each takes about 110 bytes of chart
+    // (its raw row and its note) for 40 of source, so a 6 MB source makes a chart past the
+    // game's limit on a data file.
+    std::string rows = "[";
+    for (int i = 0; i < 160000; ++i) {
+        if (i > 0) rows += ',';
+        rows += "[" + std::to_string(100000 + i) + ".1234567891,1,0.12345678912345678]";
+    }
+    rows += "]";
+    Write(Path("in.json"), Source("[" + Section(rows) + "]"));
+    Write(Path("out.json"), "previous");
+    EXPECT_EQ(Run({"--diff", "HARD", Path("in.json"), Path("out.json")}), 1);
+    const std::string start = "chart_import: " + Path("out.json") + ": the chart would take ";
+    const std::string limit = " bytes, more than the " + std::to_string(lf::read_limits::kAssetBytes) +
+                              " bytes (16 MiB) the game reads from a chart file; nothing is written\n";
+    const std::string err = err_.str();
+    EXPECT_EQ(err.rfind(start, 0), 0u) << "expected \"" << start << "...\", got " << err;
+    EXPECT_NE(err.find(limit), std::string::npos) << "expected \"..." << limit << "\", got " << err;
+    EXPECT_EQ(Read(Path("out.json")), "previous") << "expected the earlier output untouched";
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
 class ChartImportUnopenableInput : public ChartImportCommandTest,
                                    public ::testing::WithParamInterface<lf::test::UnopenableFile> {};
 
