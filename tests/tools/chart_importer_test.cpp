@@ -315,13 +315,13 @@ TEST_F(ChartImportCommandTest, FailureLeavesAnEarlierOutputUntouched) {
 }
 
 TEST_F(ChartImportCommandTest, AChartLargerThanTheGameReadsIsRefusedAndNothingIsWritten) {
-    // Rows whose numbers keep every digit a double holds: each takes about 110 bytes of chart
-    // (its raw row and its note) for 40 of source, so a 6 MB source makes a chart past the
-    // game's limit on a data file.
+    // Rows whose numbers keep every digit a double holds, in their longest form: each takes
+    // about 126 bytes of chart (its raw row and its note), so a 7 MB source makes a chart past
+    // the game's limit on a data file.
     std::string rows = "[";
-    for (int i = 0; i < 160000; ++i) {
+    for (int i = 0; i < 140000; ++i) {
         if (i > 0) rows += ',';
-        rows += "[" + std::to_string(100000 + i) + ".1234567891,1,0.12345678912345678]";
+        rows += "[" + std::to_string(1000000 + i) + ".234567890123e+30,1,3.1234567890123457e+37]";
     }
     rows += "]";
     Write(Path("in.json"), Source("[" + Section(rows) + "]"));
