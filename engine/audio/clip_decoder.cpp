@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/ogg_pages.h"
 #include "engine/io/file_reader.h"
 #include "engine/io/read_limits.h"
 
@@ -51,6 +53,18 @@ std::string Refusal(const std::string& name, const std::string& reason) {
     return "cannot read \"" + name + "\": " + reason;
 }
 
+// "longer than 10 minutes: <why it is known>".
+std::string LongerThanTheCap(const std::string& because) {
+    return "longer than " + std::to_string(static_cast<int>(ClipDecoder::kMaxSeconds / 60)) + " minutes: " + because;
+}
+
+std::string Seconds(sf_count_t frames, int rate) { return std::to_string(frames / rate) + " s"; }
+
+// How many frames one byte of a file may stand for before the file's declared length is no
+// longer believed for the first allocation: an Ogg song at the game's quality holds about 3.5
+// a byte, a WAV file at most 1; sound decoded past it is still taken, as it is read.
+constexpr uint64_t kMostFramesPerByteTrusted = 64;
+
 }  // namespace
 
 bool ClipDecoder::DecodeFile(const std::filesystem::path& file, AudioData& out, std::string& error) {
@@ -74,15 +88,21 @@ bool ClipDecoder::DecodeBytes(const std::string& bytes, const std::string& name,
         return false;
     }
     const int major = info.format & SF_FORMAT_TYPEMASK;
+    const sf_count_t maxFrames = static_cast<sf_count_t>(kMaxSeconds) * info.samplerate;
     std::string problem;
     if (major != SF_FORMAT_WAV && major != SF_FORMAT_OGG) {
         problem = "not a WAV or Ogg file";
     } else if (info.channels != 1 && info.channels != 2) {
         problem = std::to_string(info.channels) + " channels (mono or stereo only)";
-    } else if (info.samplerate <= 0) {
-        problem = "no sample rate";
-    } else if (static_cast<double>(info.frames) / info.samplerate > kMaxSeconds) {
-        problem = "longer than " + std::to_string(static_cast<int>(kMaxSeconds / 60)) + " minutes";
+    } else if (info.samplerate < kMinSampleRate || info.samplerate > kMaxSampleRate) {
+        problem = "a sample rate of " + std::to_string(info.samplerate) + " Hz, where a sound device plays " +
+                  std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate) + " Hz";
+    } else if (info.frames == SF_COUNT_MAX && major == SF_FORMAT_OGG) {
+        // No length could be told from its last page: a file cut short is refused; one with
+        // something after its last page is decoded for what it holds, as any other.
+        problem = OggPages::CutPage(bytes);
+    } else if (info.frames != SF_COUNT_MAX && info.frames > maxFrames) {
+        problem = LongerThanTheCap("its header says " + Seconds(info.frames, info.samplerate));
     }
     if (!problem.empty()) {
         sf_close(sf);
@@ -92,19 +112,40 @@ bool ClipDecoder::DecodeBytes(const std::string& bytes, const std::string& name,
     AudioData data;
     data.sampleRate = info.samplerate;
     data.channels = info.channels;
-    data.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    // The length the file declares is not trusted further than its bytes could hold: the first
+    // allocation is the smaller of the two, and the samples grow by what is decoded, never past
+    // the cap.
+    const size_t channels = static_cast<size_t>(info.channels);
+    const sf_count_t trusted = static_cast<sf_count_t>(std::min<uint64_t>(
+        static_cast<uint64_t>(std::max<sf_count_t>(info.frames, 0)),
+        std::min<uint64_t>(static_cast<uint64_t>(bytes.size()) * kMostFramesPerByteTrusted,
+                           static_cast<uint64_t>(maxFrames))));
+    data.samples.reserve(static_cast<size_t>(trusted) * channels);
     // Read as floats (full scale 1.0, whatever the file holds) and scaled to 16 bits here, so
     // that every clip keeps its own level: libsndfile's own scaling of float data to integers
     // would rescale each float WAV and Ogg clip to its own peak. A sample past full scale (an
     // Ogg clip's decoding may overshoot a little) is held at it, never wrapped round.
-    std::vector<float> block(static_cast<size_t>(kBlockFrames) * static_cast<size_t>(info.channels));
+    std::vector<float> block(static_cast<size_t>(kBlockFrames) * channels);
     sf_count_t read = 0;
-    while (read < info.frames) {
-        const sf_count_t got = sf_readf_float(sf, block.data(), std::min<sf_count_t>(kBlockFrames, info.frames - read));
+    for (;;) {
+        const sf_count_t got = sf_readf_float(sf, block.data(), kBlockFrames);
         if (got <= 0) break;
-        int16_t* to = data.samples.data() + read * info.channels;
-        for (sf_count_t i = 0; i < got * info.channels; ++i)
-            to[i] = static_cast<int16_t>(std::lrint(std::clamp(block[static_cast<size_t>(i)] * 32768.0f, -32768.0f, 32767.0f)));
+        if (read + got > maxFrames) {
+            sf_close(sf);
+            error = Refusal(name, LongerThanTheCap(info.frames == SF_COUNT_MAX
+                                                       ? "it holds more sound than that"
+                                                       : "it holds more sound than that, where its header says " +
+                                                             Seconds(info.frames, info.samplerate)));
+            return false;
+        }
+        const size_t needed = static_cast<size_t>(read + got) * channels;
+        if (needed > data.samples.capacity())
+            data.samples.reserve(std::min(std::max(needed, 2 * data.samples.capacity()),
+                                          static_cast<size_t>(maxFrames) * channels));
+        data.samples.resize(needed);
+        int16_t* to = data.samples.data() + static_cast<size_t>(read) * channels;
+        for (size_t i = 0; i < static_cast<size_t>(got) * channels; ++i)
+            to[i] = static_cast<int16_t>(std::lrint(std::clamp(block[i] * 32768.0f, -32768.0f, 32767.0f)));
         read += got;
     }
     const std::string readError = sf_error(sf) != SF_ERR_NO_ERROR ? sf_strerror(sf) : "";
@@ -114,7 +155,8 @@ bool ClipDecoder::DecodeBytes(const std::string& bytes, const std::string& name,
         return false;
     }
     data.frames = read;
-    data.samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
+    // A file that declared more than it holds leaves room unused: given back.
+    if (data.samples.capacity() > data.samples.size() + data.samples.size() / 8) data.samples.shrink_to_fit();
     out = std::move(data);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/backend/picture_header.h"
 #include "engine/io/file_reader.h"
 #include "engine/io/read_limits.h"
 
@@ -16,8 +17,25 @@ const uint8_t* RgbaImage::Pixels() const { return surface_ ? static_cast<const u
 SDL_Surface* ImageFile::Load(const std::string& path, std::string& error) {
     std::string bytes;
     if (FileReader::Read(path, read_limits::kAssetBytes, bytes, error) != FileReader::Status::Read) return nullptr;
+    PictureHeader header;
+    std::string problem;
+    if (!PictureHeader::Read(bytes, header, problem)) {
+        error = "cannot load the image '" + path + "': " + problem;
+        return nullptr;
+    }
+    const std::string size = std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels";
+    if (header.width < 1 || header.height < 1) {
+        error = "cannot load the image '" + path + "': its header says " + size + ", and a picture has at least one";
+        return nullptr;
+    }
+    if (header.width > kMaxSide || header.height > kMaxSide) {
+        error = "cannot load the image '" + path + "': it is " + size + ", more than the " + std::to_string(kMaxSide) +
+                " x " + std::to_string(kMaxSide) + " a texture of the game may be";
+        return nullptr;
+    }
+    // Decoded as the kind its header says, so that no other decoder is tried on the bytes.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* surface = stream != nullptr ? IMG_LoadTyped_RW(stream, 1, header.KindName()) : nullptr;
     if (surface == nullptr) {
         error = "cannot load the image '" + path + "': " + IMG_GetError();
         return nullptr;

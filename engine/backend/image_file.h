@@ -2,6 +2,8 @@
 // guarded reading path (a regular file of at most read_limits::kAssetBytes) and decoded by
 // SDL2_image, which needs no video device, so the headless game reads them too, and neither
 // needs the main thread: pictures may be decoded on a worker while the main thread goes on.
+// The size a file declares is read first: a picture larger than a texture may be is refused
+// before anything is decoded, whatever its header promises.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -31,6 +33,11 @@ private:
 
 class ImageFile {
 public:
+    // The longest side of a picture, in pixels: the largest texture every phone the game is
+    // meant for takes (the art's atlas pages are at most 2048). A picture of 4096 x 4096 takes
+    // 64 MiB decoded.
+    static constexpr int kMaxSide = 4096;
+
     // The decoded picture, for the caller to free with SDL_FreeSurface; null with a message
     // naming the file and the reason in `error`.
     static SDL_Surface* Load(const std::string& path, std::string& error);

@@ -119,6 +119,13 @@ std::string JsonPrescan::Check(std::string_view text, int maxDepth) {
             case '}':
                 if (!levels.empty()) levels.pop_back();
                 break;
+            case '\0':
+                // The JSON library takes a raw NUL for the end of the text and would read what
+                // comes before it as the whole file, silently dropping the rest.
+                // Between an object's members its last key is no longer the place: the object is.
+                if (!levels.empty() && !levels.back().array && levels.back().expectKey) levels.pop_back();
+                return "not valid JSON at byte " + std::to_string(i + 1) + ": a NUL byte outside a string, at " +
+                       Pointer(levels);
             case ',':
                 if (!levels.empty()) {
                     if (levels.back().array) ++levels.back().index;

@@ -17,6 +17,8 @@ class JsonReader {
 public:
     // False with the problem in `error`: "not valid JSON at byte N: ...", "nested deeper than
     // 64 levels at /a/0 (byte N)", "the number 1e400 at /Gold (byte N) is too large to read".
+    // A raw NUL byte is an error like any other ("not valid JSON at byte N: a NUL byte outside a
+    // string, at /a"), never the end of the text.
     static bool Parse(std::string_view text, Json& out, std::string& error);
 
     // The file's JSON. Every message names the file: `cannot read "<path>": <reason>` (see

@@ -3,12 +3,14 @@
 // their events to the main thread a fixed number of frames after they are raised, from any thread.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "sdk/local/local_events.h"
 #include "sdk/local/services_script.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -35,6 +37,18 @@ TEST(ServicesScriptTest, GivesEachStandInItsSectionAndRefusesWhatNoneReads) {
         EXPECT_FALSE(sdk::ServicesScript::FromJson(lf::Json::parse(c.json), "s.json", bad, error)) << c.name;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.name << ": expected \"" << c.expected << "...\", got \"" << error << "\"";
     }
+}
+
+TEST(ServicesScriptTest, AFileIsReadWholeANulInItIsNoEnd) {
+    // The first object alone would be a script that stands in for ads, with nothing said of what follows.
+    lf::test::TempDir dir;
+    const auto file = dir.Path() / "services.json";
+    std::ofstream(file, std::ios::binary) << std::string("{\"ads\": {}}\0{\"adz\": {}}", 23);
+    sdk::ServicesScript script;
+    std::string error;
+    EXPECT_FALSE(sdk::ServicesScript::Read(file, script, error));
+    const std::string expected = file.string() + ": not valid JSON at byte 12: a NUL byte outside a string, at the top";
+    EXPECT_EQ(error, expected) << "expected \"" << expected << "\", got \"" << error << "\"";
 }
 
 TEST(LocalEventsTest, EventsReachTheMainThreadAfterTheirFramesInTheOrderRaised) {

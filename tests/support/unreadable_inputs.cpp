@@ -56,6 +56,14 @@ std::vector<UnparsableText> UnparsableTexts() {
          "the number 9999999999999999999999999999999999999... at /a/0 (byte 8) is too large to read"},
         {"arrays_65000_deep", NestedArrays(65000), "nested deeper than 64 levels at /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"},
         {"objects_65000_deep", objects, "nested deeper than 64 levels at /a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a"},
+        // A raw NUL is no end of the text: what comes after it would be lost without a word.
+        {"nul_after_the_value", std::string("[{\"frames\":1}]\0[{\"jump\":1}]", 27),
+         "not valid JSON at byte 15: a NUL byte outside a string, at the top"},
+        {"nul_before_the_last_key", std::string("{\"Gold\": 5,\0 \"Runs\": 2}", 23),
+         "not valid JSON at byte 12: a NUL byte outside a string, at the top"},
+        {"nul_in_an_array", std::string("{\"a\": [1, \0 2]}", 15),
+         "not valid JSON at byte 11: a NUL byte outside a string, at /a/1"},
+        {"nul_in_a_string", std::string("{\"a\0b\": 1}", 10), "not valid JSON at byte 4: "},
     };
 }
 

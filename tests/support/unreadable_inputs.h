@@ -1,7 +1,7 @@
 // What a player's disk can hold in place of a file a reader wants, for the tests of every
 // reader: things at the file's name that are not a readable file (a folder, a named pipe, a
 // link to nothing or to a device, a file over the size limit, ...) and JSON texts that no value
-// may be parsed from (numbers a double cannot hold, nesting 65,000 deep).
+// may be parsed from (numbers a double cannot hold, nesting 65,000 deep, a raw NUL byte).
 #pragma once
 #include <cstddef>
 #include <filesystem>

@@ -85,6 +85,9 @@ TEST(ChartImporterTest, RefusesMalformedChartsNamingFileSectionRowAndField) {
         {"not json", "{\"song\": x}",
          f + "not valid JSON at byte 10: parse error at line 1, column 10: syntax error while parsing value - invalid literal; "
              "last read: '\"song\": x'"},
+        // A whole chart, then a NUL and more: the NUL is no end of the text.
+        {"a NUL after the chart", Source("[]") + std::string(1, '\0') + "[1]",
+         f + "not valid JSON at byte " + std::to_string(Source("[]").size() + 1) + ": a NUL byte outside a string, at the top"},
         {"empty file", "",
          f + "not valid JSON at byte 1: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
              "input; expected '[', '{', or a literal"},
@@ -310,6 +313,29 @@ TEST_F(ChartImportCommandTest, FailureLeavesAnEarlierOutputUntouched) {
     EXPECT_TRUE(fs::exists(Path("out-folder/inside")));
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
     EXPECT_EQ(Read(Path("out.json")), "previous");
+}
+
+TEST_F(ChartImportCommandTest, AChartLargerThanTheGameReadsIsRefusedAndNothingIsWritten) {
+    // Rows whose numbers keep every digit a double holds, in their longest form: each takes
+    // about 126 bytes of chart (its raw row and its note), so a 7 MB source makes a chart past
+    // the game's limit on a data file.
+    std::string rows = "[";
+    for (int i = 0; i < 140000; ++i) {
+        if (i > 0) rows += ',';
+        rows += "[" + std::to_string(1000000 + i) + ".234567890123e+30,1,3.1234567890123457e+37]";
+    }
+    rows += "]";
+    Write(Path("in.json"), Source("[" + Section(rows) + "]"));
+    Write(Path("out.json"), "previous");
+    EXPECT_EQ(Run({"--diff", "HARD", Path("in.json"), Path("out.json")}), 1);
+    const std::string start = "chart_import: " + Path("out.json") + ": the chart would take ";
+    const std::string limit = " bytes, more than the " + std::to_string(lf::read_limits::kAssetBytes) +
+                              " bytes (16 MiB) the game reads from a chart file; nothing is written\n";
+    const std::string err = err_.str();
+    EXPECT_EQ(err.rfind(start, 0), 0u) << "expected \"" << start << "...\", got " << err;
+    EXPECT_NE(err.find(limit), std::string::npos) << "expected \"..." << limit << "\", got " << err;
+    EXPECT_EQ(Read(Path("out.json")), "previous") << "expected the earlier output untouched";
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 class ChartImportUnopenableInput : public ChartImportCommandTest,

@@ -298,8 +298,18 @@ int ChartImporter::Run(const std::vector<std::string>& args, std::ostream& out, 
         err << result.error << "\n";
         return 1;
     }
+    // The game reads a chart as any data file of its assets: one larger than that is refused there,
+    // so it is refused here, before anything is written.
+    const std::string chartText = result.chart.dump() + "\n";
+    constexpr size_t kChartLimit = lf::read_limits::kAssetBytes;
+    if (chartText.size() > kChartLimit) {
+        err << "chart_import: " << output << ": the chart would take " << chartText.size() << " bytes, more than the "
+            << kChartLimit << " bytes (" << kChartLimit / lf::read_limits::kMiB
+            << " MiB) the game reads from a chart file; nothing is written\n";
+        return 1;
+    }
     std::string warning;
-    std::string writeError = WriteFileAtomically(output, result.chart.dump() + "\n", warning);
+    std::string writeError = WriteFileAtomically(output, chartText, warning);
     if (!writeError.empty()) {
         err << writeError << "\n";
         return 1;

@@ -132,6 +132,8 @@ TEST_F(SaveDataTest, AnUnreadableRecordIsKeptAsideReportedAndReplaced) {
         {"gold too large for a double", R"({"Gold":1e400,"ListUnlockSong":[true]})",
          "the number 1e400 at /Gold (byte 9) is too large to read"},
         {"a score of 400 digits", R"({"ListScoreFreeEasy":[)" + std::string(400, '7') + "]}", "/ListScoreFreeEasy/0"},
+        {"a NUL before the last key", std::string("{\"Gold\":12,\0\"ListUnlockSong\":[true]}", 36),
+         "not valid JSON at byte 12: a NUL byte outside a string"},
         {"nesting 65,000 deep", R"({"Gold":1,"x":)" + lf::test::NestedArrays(65000) + "}", "nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {

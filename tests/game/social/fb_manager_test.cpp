@@ -255,6 +255,7 @@ TEST(FBManagerTest, AGraphAnswerThatCannotBeReadTakesItsStepsErrorPath) {
     };
     const Case answers[] = {
         {"not JSON", R"("{\"data\": [1,")", "not valid JSON at byte"},
+        {"a NUL after the answer", R"("{\"data\": []}\u0000{\"data\": 1}")", "not valid JSON at byte 13"},
         {"not an object", R"("[1, 2]")", "the answer: expected an object, got array"},
         {"data that is no list", R"({"data": {"id": "x"}, "picture": 3, "paging": 4})", ""},
     };
