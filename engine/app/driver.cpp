@@ -124,6 +124,9 @@ int Driver::RunStep(const DriverStep& step, size_t number) {
         case DriverStep::Kind::Background:
             engine_.SetBackground(step.flag);
             return 0;
+        case DriverStep::Kind::SaveFault:
+            engine_.Prefs().SetSaveFault(step.saveFault);
+            return 0;
         case DriverStep::Kind::Dump:
             if (step.flag) out_ << JsonDump(Snapshot()) << std::endl;
             return 0;

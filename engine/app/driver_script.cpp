@@ -1,7 +1,9 @@
 #include "engine/app/driver_script.h"
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/io/json_reader.h"
 
@@ -13,7 +15,22 @@ bool IsFloat(const Json& v) {
     return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
+// What a "saveFault" step names.
+constexpr std::pair<std::string_view, int> kSaveFaults[] = {
+    {"none", 0}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EROFS", EROFS}, {"EACCES", EACCES}, {"EIO", EIO},
+};
+
 }  // namespace
+
+bool DriverScript::SaveFaultByName(std::string_view name, int& err) {
+    for (const auto& [known, code] : kSaveFaults) {
+        if (known == name) {
+            err = code;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool DriverScript::Parse(std::string_view text, std::vector<DriverStep>& out, std::string& error) {
     Json data;
@@ -112,6 +129,11 @@ bool DriverScript::ParseJson(const Json& data, std::vector<DriverStep>& out, std
             step.expect = s["until"];
             step.timeoutFrames = static_cast<int>(std::ceil(t.get<double>() * 60.0 - 1e-9));
             allowedKeys = 2;
+        } else if (key == "saveFault") {
+            if (!v.is_string() || !SaveFaultByName(v.get<std::string>(), step.saveFault))
+                return bad("\"saveFault\" takes \"ENOSPC\", \"EDQUOT\", \"EROFS\", \"EACCES\", \"EIO\" or \"none\", got " +
+                           JsonGot(v));
+            step.kind = DriverStep::Kind::SaveFault;
         } else {
             return bad("unknown step \"" + key + "\"");
         }
