@@ -8,8 +8,12 @@ NotiUnsaved* NotiUnsaved::ShowNotice(std::string_view reason) {
     NotiUnsaved* panel = UIPanel::NewPanelAs<NotiUnsaved>(UI_PANEL::NotiUnsaved);
     if (!panel) return nullptr;
     panel->UIPanel::OnAppear(0.0f);  // stays until hidden
-    if (panel->MessageText) panel->MessageText->SetText(Message(reason));
+    panel->SetReason(reason);
     return panel;
+}
+
+void NotiUnsaved::SetReason(std::string_view reason) {
+    if (MessageText) MessageText->SetText(Message(reason));
 }
 
 void NotiUnsaved::HideNotice() {

@@ -24,5 +24,7 @@ public:
     static NotiUnsaved* ShowNotice(std::string_view reason);
     // Fades the notice out, when it is shown.
     static void HideNotice();
+    // The text for `reason`, on the notice as it stands.
+    void SetReason(std::string_view reason);
     static std::string Message(std::string_view reason);
 };
