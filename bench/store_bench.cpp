@@ -91,6 +91,6 @@ void BM_StoreOpen(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
 }
-BENCHMARK(BM_StoreOpen)->ArgNames({"keys", "bytes"})->Args({0, 0})->Args({2000, 500})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreOpen)->ArgNames({"keys", "bytes"})->Args({0, 0})->Args({2000, 500})->Args({2000, 1})->Args({2, 500000})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
