@@ -132,6 +132,9 @@ StepResult Driver::RunStep(const DriverStep& step) {
             // recording keeps it with that frame's events).
             engine_.PushEvent({step.flag ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground, {}});
             return {};
+        case DriverStep::Kind::SaveFault:
+            engine_.Prefs().SetSaveFault(step.saveFault);
+            return {};
         case DriverStep::Kind::Dump:
             return {0, {}, step.flag};
         case DriverStep::Kind::Screenshot: {

@@ -1,7 +1,9 @@
 #include "engine/app/driver_script.h"
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/io/json_reader.h"
 
@@ -12,6 +14,11 @@ namespace {
 bool IsFloat(const Json& v) {
     return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
+
+// What a "saveFault" step names.
+constexpr std::pair<std::string_view, int> kSaveFaults[] = {
+    {"none", 0}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EROFS", EROFS}, {"EACCES", EACCES}, {"EIO", EIO},
+};
 
 // Seconds of a frame: a finite number, 0 or more.
 bool IsSeconds(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0; }
@@ -78,6 +85,16 @@ bool ReadEvents(const Json& list, std::vector<PlatformEvent>& out, std::string& 
 }
 
 }  // namespace
+
+bool DriverScript::SaveFaultByName(std::string_view name, int& err) {
+    for (const auto& [known, code] : kSaveFaults) {
+        if (known == name) {
+            err = code;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool DriverScript::Parse(std::string_view text, std::vector<DriverStep>& out, std::string& error) {
     Json data;
@@ -229,6 +246,11 @@ bool DriverScript::ParseStep(const Json& s, size_t number, DriverStep& step, std
         if (number != 1) return bad("a \"seed\" step is only ever the first step of a script: the run is seeded as it starts");
         step.kind = DriverStep::Kind::Seed;
         step.seed = v.get<uint64_t>();
+    } else if (key == "saveFault") {
+        if (!v.is_string() || !SaveFaultByName(v.get<std::string>(), step.saveFault))
+            return bad("\"saveFault\" takes \"ENOSPC\", \"EDQUOT\", \"EROFS\", \"EACCES\", \"EIO\" or \"none\", got " +
+                       JsonGot(v));
+        step.kind = DriverStep::Kind::SaveFault;
     } else {
         return bad("unknown step \"" + key + "\"");
     }

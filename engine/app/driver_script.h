@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/backend/backend.h"
@@ -22,7 +23,7 @@ struct RecordedFrame {
 struct DriverStep {
     enum class Kind {
         Wait, Frames, FrameList, Events, Press, TouchDown, TouchMove, TouchUp, Autoplay, Background, Dump, Screenshot,
-        Expect, Until, Back, Play, Seed
+        Expect, Until, Back, Play, Seed, SaveFault
     };
     Kind kind = Kind::Frames;
     int frames = 0;      // wait, frames
@@ -38,10 +39,15 @@ struct DriverStep {
     Json expect;         // expect, until: {"path": value, ...}
     int timeoutFrames = 0;  // until
     uint64_t seed = 0;   // seed
+    int saveFault = 0;   // saveFault: the system error every save meets from now on; 0: none
 };
 
 class DriverScript {
 public:
+    // The failures a "saveFault" step can give every save, by name ("ENOSPC": a full disk);
+    // "none" (0) ends them.
+    static bool SaveFaultByName(std::string_view name, int& err);
+
     // False with "step N: <what is wrong>" (steps counted from 1) or a parse error.
     static bool Parse(std::string_view text, std::vector<DriverStep>& out, std::string& error);
     static bool ParseJson(const Json& data, std::vector<DriverStep>& out, std::string& error);

@@ -54,8 +54,9 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 // Writes a new file (never an existing one) and flushes it. Returns 0, or the errno of the
-// failure with `error` set; a file that could not be completed is removed.
-int CreateFlushed(const fs::path& path, std::string_view text, std::string& error) {
+// failure with `error` set; a file that could not be completed is removed. `failWith`, when not
+// 0, is the error the write meets (a test's full disk).
+int CreateFlushed(const fs::path& path, std::string_view text, std::string& error, int failWith = 0) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         int err = errno;
@@ -63,7 +64,10 @@ int CreateFlushed(const fs::path& path, std::string_view text, std::string& erro
         return err;
     }
     int err = 0;
-    if (!WriteAll(fd, text)) {
+    if (failWith != 0) {
+        err = failWith;
+        error = "cannot write " + Quoted(path) + ": " + Reason(err);
+    } else if (!WriteAll(fd, text)) {
         err = errno;
         error = "cannot write " + Quoted(path) + ": " + Reason(err);
     } else if (::fsync(fd) != 0) {
@@ -99,17 +103,57 @@ std::string RandomSuffix() {
     return suffix;
 }
 
+fs::path TemporaryName(const fs::path& file) {
+    fs::path temporary = file;
+    temporary += std::string(kTemporaryInfix) + RandomSuffix();
+    return temporary;
+}
+
 // Creates a temporary of `file` under a name of its own, writes `text` to it and flushes it.
-// Returns false with `error` set (and nothing left behind) when that fails.
-bool CreateTemporary(const fs::path& file, std::string_view text, fs::path& temporary, std::string& error) {
+// Returns 0, or the errno of the failure with `error` set (and nothing left behind).
+int CreateTemporary(const fs::path& file, std::string_view text, fs::path& temporary, std::string& error,
+                    int failWith = 0) {
     for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
-        temporary = file;
-        temporary += std::string(kTemporaryInfix) + RandomSuffix();
-        int err = CreateFlushed(temporary, text, error);
-        if (err != EEXIST) return err == 0;
+        temporary = TemporaryName(file);
+        int err = CreateFlushed(temporary, text, error, failWith);
+        if (err != EEXIST) return err;
     }
     error = "cannot create a temporary file beside " + Quoted(file) + ": every name tried is taken";
-    return false;
+    return EEXIST;
+}
+
+// Puts the file now at `file` (if any) under the name `keep`, replacing what is there: a second
+// name of the same file, made under a temporary name and renamed into place, so that `keep` is
+// always a whole file. Where the system has no hard links, a copy. False with `problem` set.
+bool KeepPrevious(const fs::path& file, const fs::path& keep, std::string& problem) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;  // the first save: nothing to keep
+        problem = "cannot look at " + Quoted(file) + ": " + Reason(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) return true;  // not a file of ours (the rename over it says what it is)
+    fs::path temporary;
+    int err = EEXIST;
+    for (int attempt = 0; attempt < kMaxTemporaryAttempts && err == EEXIST; ++attempt) {
+        temporary = TemporaryName(file);
+        err = ::link(file.c_str(), temporary.c_str()) == 0 ? 0 : errno;
+    }
+    if (err == EEXIST) {
+        problem = "cannot name a temporary beside " + Quoted(file) + ": every name tried is taken";
+        return false;
+    }
+    if (err != 0) {
+        std::string text;
+        if (!DurableFile::ReadAll(file, text, problem)) return false;
+        if (CreateTemporary(file, text, temporary, problem) != 0) return false;
+    }
+    if (::rename(temporary.c_str(), keep.c_str()) != 0) {
+        problem = "cannot rename " + Quoted(temporary) + " to " + Quoted(keep) + ": " + Reason(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 // Whether `name` is one of the temporaries WriteAtomically makes for a file named `fileName`.
@@ -163,22 +207,38 @@ bool DurableFile::ReadAll(const fs::path& file, std::string& text, std::string& 
 }
 
 bool DurableFile::WriteAtomically(const fs::path& file, std::string_view text, std::string& error,
-                                  std::string& warning) {
+                                  std::string& warning, const WriteOptions& options, int* failure) {
     warning.clear();
     fs::path temporary;
-    if (!CreateTemporary(file, text, temporary, error)) return false;
+    if (int err = CreateTemporary(file, text, temporary, error, options.failWritesWith); err != 0) {
+        if (failure) *failure = err;
+        return false;
+    }
+    std::string keepProblem;
+    if (!options.keepPreviousAs.empty() && !KeepPrevious(file, options.keepPreviousAs, keepProblem)) {
+        warning = "the previous file is not kept as " + Quoted(options.keepPreviousAs) + " (" + keepProblem +
+                  "); the one there is older";
+    }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = "cannot rename " + Quoted(temporary) + " to " + Quoted(file) + ": " + Reason(errno);
+        const int err = errno;
+        error = "cannot rename " + Quoted(temporary) + " to " + Quoted(file) + ": " + Reason(err);
         ::unlink(temporary.c_str());
+        if (failure) *failure = err;
         return false;
     }
     // The new file is in place from here on: whatever follows cannot undo the write.
     std::string syncError;
     if (!SyncFolder(FolderOf(file), syncError)) {
-        warning = syncError + "; the new file is in place, but a power cut before the system writes the folder "
-                              "may bring back the old one";
+        if (!warning.empty()) warning += "; ";
+        warning += syncError + "; the new file is in place, but a power cut before the system writes the folder "
+                               "may bring back the old one";
     }
     return true;
+}
+
+bool DurableFile::WriteAtomically(const fs::path& file, std::string_view text, std::string& error,
+                                  std::string& warning) {
+    return WriteAtomically(file, text, error, warning, WriteOptions{});
 }
 
 void DurableFile::RemoveLeftoverTemporaries(const fs::path& file, std::vector<fs::path>& removed,

@@ -14,11 +14,24 @@ public:
     // The whole file into `text`.
     static bool ReadAll(const std::filesystem::path& file, std::string& text, std::string& error);
 
+    struct WriteOptions {
+        // When set, the file being replaced is kept under this name (replacing what was there),
+        // a complete earlier version to fall back on should the new one be damaged later.
+        std::filesystem::path keepPreviousAs;
+        // When not 0, writing the new file fails with this system error (ENOSPC: as on a full
+        // disk), after the temporary is made, as a real failure would: for tests.
+        int failWritesWith = 0;
+    };
+
     // Replaces `file` with `text`: writes a new temporary `file`.tmp.XXXXXX beside it (a name
-    // no other writer uses), flushes it to disk, renames it over `file` and flushes the folder.
-    // True once the rename is done: a folder that cannot be flushed after it only gives a
-    // `warning` (the new file is in place, its name may not yet be on disk). On failure `file`
-    // is untouched, this write's temporary is removed and `error` says why.
+    // no other writer uses), flushes it to disk, keeps the old file as options.keepPreviousAs
+    // (a second name of it, or a copy where the system has no hard links), renames the
+    // temporary over `file` and flushes the folder. True once the rename is done: a folder that
+    // cannot be flushed after it, or an old file that could not be kept, only gives a `warning`.
+    // On failure `file` is untouched, this write's temporary is removed, `error` says why and
+    // `failure` (when given) receives the system error.
+    static bool WriteAtomically(const std::filesystem::path& file, std::string_view text, std::string& error,
+                                std::string& warning, const WriteOptions& options, int* failure = nullptr);
     static bool WriteAtomically(const std::filesystem::path& file, std::string_view text, std::string& error,
                                 std::string& warning);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/io/json_members.h"
 #include "engine/io/json_reader.h"
 #include "engine/json/json_codec.h"
 #include "engine/log/log.h"
@@ -107,17 +108,23 @@ std::string PrefFile::Write(const PrefMap& values) {
     return text;
 }
 
-bool PrefFile::Read(std::string_view text, PrefMap& values, std::vector<std::string>& badEntries, std::string& error) {
-    Json top;
-    if (!JsonReader::Parse(text, top, error)) return false;
-    if (!top.is_object()) return JsonExpected(error, "an object of typed entries", top);
-    for (const auto& [key, entry] : top.get_ref<const Json::object_t&>()) {
+bool PrefFile::Read(std::string_view text, PrefMap& values, std::vector<BadEntry>& badEntries, std::string& error) {
+    std::vector<JsonMembers::Member> members;
+    if (!JsonMembers::Split(text, members, error)) {
+        if (error != JsonMembers::kNotAnObject) return false;
+        // Not an object at all: the reader says what it is instead.
+        Json top;
+        if (!JsonReader::Parse(text, top, error)) return false;
+        return JsonExpected(error, "an object of typed entries", top);
+    }
+    for (const JsonMembers::Member& member : members) {
+        Json entry;
         PrefValue value;
         std::string problem;
-        if (ReadEntry(entry, value, problem)) {
-            values[key] = std::move(value);
+        if (JsonReader::Parse(member.text, entry, problem) && ReadEntry(entry, value, problem)) {
+            values[member.key] = std::move(value);
         } else {
-            badEntries.push_back("entry " + JsonGot(Json(key)) + ": " + problem);
+            badEntries.push_back({member.key, std::string(member.text), member.line, std::move(problem)});
         }
     }
     return true;

@@ -55,14 +55,19 @@ std::string KeepUnreadable(lf::PrefStore& prefs) {
     return key;
 }
 
-// Stores `data` and flushes the store to disk.
+// Stores `data` and flushes the store to disk. A failed save leaves the record in the store, so
+// that the next save (a save point, the game's quit) writes it.
 bool Store(lf::PrefStore& prefs, const GameData& data) {
     prefs.SetString(Database::kKey, lf::ToJsonText(data));
+    const std::string unsavedBefore = prefs.UnsavedReason();
     std::string error;
     if (!prefs.Save(&error)) {
-        lf::Log::Error("The player record could not be saved: " + error);
+        lf::Log::Error("The player record could not be saved (" + prefs.UnsavedReason() + "): " + error +
+                       ". It is saved again at the next save point and when the game quits.");
         return false;
     }
+    if (!unsavedBefore.empty())
+        lf::Log::Info("The player record is saved; the save before had failed (" + unsavedBefore + ").");
     return true;
 }
 
@@ -82,6 +87,12 @@ bool Database::SaveData() {
     GameData* record = bound ? bound->Record() : nullptr;
     if (!record) return false;
     return SaveRecord(*record);
+}
+
+bool Database::SaveIfUnsaved(const GameData& data) {
+    lf::PrefStore* prefs = RunStore();
+    if (!prefs || prefs->UnsavedReason().empty()) return true;
+    return Store(*prefs, data);
 }
 
 std::optional<GameData> Database::LoadData() { return LoadData(CatalogueSongCount()); }
@@ -107,6 +118,7 @@ std::optional<GameData> Database::LoadData(int songCount) {
                        "\" and a new record is started.");
         return std::nullopt;
     }
+    for (std::string& mended : data.MendNegatives()) problems.push_back(std::move(mended));
     if (data.ListUnlockSong.empty() && songCount > 0) {
         // No song at all would be playable, not even the tutorial.
         data.ListUnlockSong = GameData::NewRecord(songCount).ListUnlockSong;

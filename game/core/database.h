@@ -2,7 +2,8 @@
 // store. Nothing stored is ever dropped: a stored value that is not a record at all (not
 // JSON, not an object) is kept, as it was, under "GameData.unreadable" (then ".2", ".3", ...)
 // and the load answers none; a record with fields that cannot be read keeps every other
-// field, the bad ones take a new record's values, and its text is kept the same way.
+// field, the bad ones (and negative gold or scores) take a new record's values, and its text is
+// kept the same way.
 #pragma once
 #include <optional>
 #include <string>
@@ -25,8 +26,12 @@ public:
 
     // Stores the run's record (see Bind) and flushes the store to disk at once.
     static bool SaveData();
-    // Stores `data` and flushes (SaveData with the record given).
+    // Stores `data` and flushes (SaveData with the record given). A save that fails is logged,
+    // and the store tells why until a save succeeds (lf::PrefStore::UnsavedReason).
     static bool SaveRecord(const GameData& data);
+    // SaveRecord, when the last save of the store failed (the game quits with its record
+    // unsaved); true when there is nothing to save again or the save succeeds.
+    static bool SaveIfUnsaved(const GameData& data);
     // The stored record, or none when there is none (or it is not a record at all). Keys
     // missing from the stored record, fields that cannot be read and an empty unlock list get
     // the values of a new record for `songCount` songs; unknown keys are kept for the next

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 GameData GameData::NewRecord(int songCount) {
     GameData d;
@@ -16,6 +17,26 @@ GameData GameData::NewRecord(int songCount) {
     }
     if (!d.ListUnlockSong.empty()) d.ListUnlockSong[0] = true;
     return d;
+}
+
+std::vector<std::string> GameData::MendNegatives() {
+    std::vector<std::string> mended;
+    auto mend = [&mended](int32_t& value, const std::string& pointer) {
+        if (value >= 0) return;
+        mended.push_back(pointer + ": expected a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<int32_t>::max()) + ", got " + std::to_string(value));
+        value = 0;
+    };
+    mend(Gold, "/Gold");
+    const std::pair<const char*, std::vector<int32_t>*> lists[] = {
+        {"ListScoreStoryEasy", &ListScoreStoryEasy}, {"ListScoreStoryNormal", &ListScoreStoryNormal},
+        {"ListScoreStoryHard", &ListScoreStoryHard}, {"ListScoreFreeEasy", &ListScoreFreeEasy},
+        {"ListScoreFreeNormal", &ListScoreFreeNormal}, {"ListScoreFreeHard", &ListScoreFreeHard},
+    };
+    for (const auto& [name, list] : lists) {
+        for (size_t i = 0; i < list->size(); ++i) mend((*list)[i], "/" + std::string(name) + "/" + std::to_string(i));
+    }
+    return mended;
 }
 
 void GameData::AddGold(int64_t amount) {

@@ -5,6 +5,7 @@
 // those values first.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/json/json_record.h"
@@ -37,6 +38,11 @@ public:
 
     // A new player's record for a catalogue of `songCount` songs: song 0 unlocked, no scores.
     static GameData NewRecord(int songCount);
+
+    // Sets negative gold and negative scores to 0, which a record never holds (its writers
+    // only add to gold and keep scores of at least 0): one line per value mended, naming it as a
+    // JSON pointer, "/ListScoreFreeEasy/2: expected a whole number from 0 to 2147483647, got -4".
+    std::vector<std::string> MendNegatives();
 
     // Adds (or, negative, takes away) gold, held to 0 .. the largest 32-bit number instead of
     // overflowing.

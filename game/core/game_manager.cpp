@@ -31,6 +31,16 @@ void GameManager::Start() {
         Data = GameData::NewRecord(songs);  // song 0 unlocked, every score 0
         Database::SaveData();
     }
+    recordReady_ = true;
     if (StartupDriver* splash = StartupDriver::Current()) splash->Load();
     GetWorld().Clock().SetTargetFrameRate(60);
+}
+
+void GameManager::OnApplicationQuit() {
+    Singleton<GameManager>::OnApplicationQuit();
+    if (recordReady_) Database::SaveIfUnsaved(Data);
+}
+
+void GameManager::OnDestroy() {
+    if (recordReady_) Database::SaveIfUnsaved(Data);
 }

@@ -1,6 +1,7 @@
 // The root object of the game: at start-up it checks the catalogue, loads the player record
 // (or creates and saves a new one with song 0 unlocked) and launches the game scene. It holds
-// the record, the catalogue and the opponent characters for the rest of the run.
+// the record, the catalogue and the opponent characters for the rest of the run, and saves the
+// record once more as the run ends when its last save failed.
 #pragma once
 #include <vector>
 
@@ -36,7 +37,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // A record whose last save failed is saved again as the run ends (quit, or the end of a
+    // driven run).
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     bool catalogueAccepted_ = false;
+    bool recordReady_ = false;  // Data is the run's record (loaded or new)
 };

@@ -7,6 +7,7 @@
 #include "game/screens/free_play_screen.h"
 #include "game/screens/lose_screen.h"
 #include "game/screens/main_screen.h"
+#include "game/screens/noti_unsaved.h"
 #include "game/screens/popup_nointernet.h"
 #include "game/screens/offset_calibration.h"
 #include "game/screens/popup_pause.h"
@@ -15,6 +16,7 @@
 #include "game/screens/popup_warning.h"
 #include "game/screens/splash_manager.h"
 #include "game/screens/story_mode_screen.h"
+#include "game/screens/unsaved_watch.h"
 #include "game/screens/win_screen.h"
 #include "game/ui/gui_manager.h"
 
@@ -34,6 +36,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<StoryModeScreen>("StoryModeScreen");
     ComponentRegistry::Register<WinScreen>("WinScreen");
     ComponentRegistry::Register<LoseScreen>("LoseScreen");
+    ComponentRegistry::Register<NotiUnsaved>("NotiUnsaved");
+    ComponentRegistry::Register<UnsavedWatch>("UnsavedWatch");
     GUIManager::ShowMainScreen = &MainScreen::Show;
     PlayFlow::ShowStart = &PopupStart::Show;
     PlayFlow::ShowPause = &PopupPause::Show;

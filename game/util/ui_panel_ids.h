@@ -18,6 +18,7 @@ enum class UI_PANEL : int32_t {
     PopupWarning = 10,
     PopupNoInternet = 11,
     PopupSettings = 12,
+    NotiUnsaved = 13,
 };
 
 template <>
@@ -35,6 +36,7 @@ struct lf::EnumTraits<UI_PANEL> {
         {"PopupWarning", UI_PANEL::PopupWarning},
         {"PopupNoInternet", UI_PANEL::PopupNoInternet},
         {"PopupSettings", UI_PANEL::PopupSettings},
+        {"NotiUnsaved", UI_PANEL::NotiUnsaved},
     };
 };
 

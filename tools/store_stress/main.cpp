@@ -64,7 +64,7 @@ std::string Check(const fs::path& file) {
     std::string text, error;
     if (!lf::DurableFile::ReadAll(file, text, error)) return error;
     lf::PrefMap values;
-    std::vector<std::string> bad;
+    std::vector<lf::PrefFile::BadEntry> bad;
     if (!lf::PrefFile::Read(text, values, bad, error)) return "torn (" + std::to_string(text.size()) + " bytes): " + error;
     auto count = values.find("Count");
     auto writer = values.find("Writer");

@@ -355,67 +355,122 @@ TEST_F(PrefStoreTest, UnreadableFilesAreMovedAsideWithoutOverwritingEarlierOnes)
 
 class UnparsableStoreTest : public PrefStoreTest, public ::testing::WithParamInterface<lf::test::UnparsableText> {};
 
-TEST_P(UnparsableStoreTest, IsMovedAsideNamingThePlace) {
+// Nothing of a text no reader takes is lost: in an object, the value keeps its text under
+// KEY.unreadable and the file stays until the next save; anything else is moved aside whole.
+TEST_P(UnparsableStoreTest, IsKeptAsideNamingTheProblem) {
     const auto& c = GetParam();
     fs::create_directories(dir_);
     WriteText(file_, c.text);
     lf::LogCapture log;
     auto store = lf::PrefStore::Open(dir_);
     EXPECT_EQ(store.OpenError(), "") << "expected text that is not a store set aside, not refused";
-    EXPECT_TRUE(store.Keys().empty());
-    EXPECT_FALSE(fs::exists(file_)) << "expected the file moved away";
-    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), c.text) << "expected it kept whole";
-    EXPECT_TRUE(log.ContainsText("\"" + file_.string() + "\" is unreadable: " + c.problem))
-        << "expected the file and \"" << c.problem << "\", got\n"
-        << log.Dump().substr(0, 400);
+    if (fs::exists(file_)) {
+        EXPECT_EQ(c.text.front(), '{') << "expected only an object to be read key by key";
+        const std::vector<std::string> keys = store.Keys();
+        ASSERT_EQ(keys.size(), 1u) << "expected only the value kept aside, got " << keys.size() << " keys";
+        const size_t colon = c.text.find(':');
+        const std::string value = c.text.substr(colon + 1, c.text.rfind('}') - colon - 1);
+        EXPECT_EQ(store.GetString(keys[0]), value.substr(value.find_first_not_of(' ')))
+            << "expected the value's text kept whole under " << keys[0];
+        EXPECT_EQ(ReadText(file_), c.text) << "expected the file itself left until the next save";
+    } else {
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), c.text) << "expected it kept whole";
+        EXPECT_TRUE(log.ContainsText("\"" + file_.string() + "\" is unreadable: " + c.problem))
+            << "expected the file and \"" << c.problem << "\", got\n"
+            << log.Dump().substr(0, 400);
+    }
+    const std::string what = c.problem.substr(0, c.problem.find(" at "));
+    EXPECT_TRUE(log.ContainsText(what)) << "expected \"" << what << "\" logged, got\n" << log.Dump().substr(0, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(Unparsable, UnparsableStoreTest, ::testing::ValuesIn(lf::test::UnparsableTexts()),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(PrefStoreTest, BadEntriesAreLeftOutButTheWholeFileIsKept) {
-    const std::string text = R"({
-  "Name": {"string": "Ada"},
-  "Half": {"int": 1.5},
-  "Big": {"int": 2147483648},
-  "Kind": {"double": 2},
-  "Bare": 3,
-  "Both": {"int": 1, "float": 2},
-  "Loud": {"float": "max"},
-  "Runs": {"int": 3}
-})";
+TEST_F(PrefStoreTest, EachBadEntryIsKeptAsideUnderItsOwnKeyAndTheRestIsKept) {
+    const std::string record = R"({\"Gold\":900,\"ListUnlockSong\":[true,true]})";
+    const std::string text = "{\n"
+                             "  \"Volume\": {\"float\": 1e400},\n"
+                             "  \"GameData\": {\"string\": \"" + record + "\"},\n"
+                             "  \"Half\": {\"int\": 1.5},\n"
+                             "  \"Big\": {\"int\": 2147483648},\n"
+                             "  \"Kind\": {\"double\": 2},\n"
+                             "  \"Bare\": 3,\n"
+                             "  \"Both\": {\"int\": 1, \"float\": 2},\n"
+                             "  \"Loud\": {\"float\": \"max\"},\n"
+                             "  \"Typo\": {\"int\": tru},\n"
+                             "  \"Empty\": ,\n"
+                             "  \"Deep\": " + lf::test::NestedArrays(70) + ",\n"
+                             "  \"Runs\": {\"int\": 3},\n"
+                             "  \"Runs.unreadable\": {\"string\": \"kept by an earlier run\"}\n"
+                             "}\n";
+    struct Bad {
+        std::string key, kept, text, problem;
+        int line;
+    };
+    const Bad bad[] = {
+        {"Volume", "Volume.unreadable", R"({"float": 1e400})", "the number 1e400 at /float (byte 11) is too large to read", 2},
+        {"Half", "Half.unreadable", R"({"int": 1.5})", "expected a whole number, got 1.5", 4},
+        {"Big", "Big.unreadable", R"({"int": 2147483648})",
+         "expected a whole number from -2147483648 to 2147483647, got 2147483648", 5},
+        {"Kind", "Kind.unreadable", R"({"double": 2})", R"(unknown type "double" (expected "string", "int" or "float"))", 6},
+        {"Bare", "Bare.unreadable", "3", R"(expected an object with one member "string", "int" or "float", got 3)", 7},
+        {"Both", "Both.unreadable", R"({"int": 1, "float": 2})",
+         R"(expected an object with one member "string", "int" or "float", got {"int":1,"float":2})", 8},
+        {"Loud", "Loud.unreadable", R"({"float": "max"})", R"(expected a number, "NaN", "Infinity" or "-Infinity", got "max")", 9},
+        {"Typo", "Typo.unreadable", R"({"int": tru})", "not valid JSON at byte 12", 10},
+        {"Empty", "Empty.unreadable", "", "not valid JSON at byte 1", 11},
+        {"Deep", "Deep.unreadable", lf::test::NestedArrays(70), "nested deeper than 64 levels", 12},
+    };
     fs::create_directories(dir_);
     WriteText(file_, text);
     lf::LogCapture log;
     auto store = lf::PrefStore::Open(dir_);
-    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Name", "Runs"}));
-    EXPECT_EQ(store.GetString("Name"), "Ada");
+    EXPECT_EQ(store.GetString("GameData"), R"({"Gold":900,"ListUnlockSong":[true,true]})")
+        << "expected the record kept beside the bad entries";
     EXPECT_EQ(store.GetInt("Runs"), 3);
-
-    const std::string problems[] = {
-        R"(entry "Half": expected a whole number, got 1.5)",
-        R"(entry "Big": expected a whole number from -2147483648 to 2147483647, got 2147483648)",
-        R"(entry "Kind": unknown type "double" (expected "string", "int" or "float"))",
-        R"(entry "Bare": expected an object with one member "string", "int" or "float", got 3)",
-        R"(entry "Both": expected an object with one member "string", "int" or "float", got {"int":1,"float":2})",
-        R"(entry "Loud": expected a number, "NaN", "Infinity" or "-Infinity", got "max")",
-    };
-    for (const auto& problem : problems) {
-        EXPECT_TRUE(log.ContainsText("\"" + file_.string() + "\": " + problem)) << "expected the error " << problem
-                                                                                << ", got\n"
-                                                                                << log.Dump();
+    EXPECT_EQ(store.GetString("Runs.unreadable"), "kept by an earlier run");
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.key);
+        EXPECT_FALSE(store.HasKey(b.key)) << "expected the bad entry left out (there is no backup)";
+        EXPECT_EQ(store.GetString(b.kept, "(none)"), b.text) << "expected its text kept under " << b.kept;
+        const std::string line = "preference file \"" + file_.string() + "\": entry \"" + b.key + "\" (line " +
+                                 std::to_string(b.line) + "): " + b.problem;
+        EXPECT_TRUE(log.ContainsText(line)) << "expected \"" << line << "\", got\n" << log.Dump().substr(0, 3000);
     }
-    EXPECT_TRUE(log.ContainsText("kept as \"" + (dir_ / "prefs.json.unreadable").string() + "\"")) << log.Dump();
-    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), text);
+    EXPECT_EQ(log.Count(lf::LogLevel::Error), std::size(bad)) << "expected one line per bad entry, got\n" << log.Dump();
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.unreadable")) << "expected no copy of the whole file";
     EXPECT_EQ(ReadText(file_), text) << "expected the file itself untouched until Save";
 
-    // Opened again before any save: the same text is not copied twice.
-    lf::PrefStore::Open(dir_);
-    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.unreadable.2")) << "expected one copy of the same file";
+    // Opened again before any save: the same texts are not kept twice.
+    EXPECT_EQ(lf::PrefStore::Open(dir_).Keys(), store.Keys());
 
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadText(file_), "{\n  \"Name\": {\"string\": \"Ada\"},\n  \"Runs\": {\"int\": 3}\n}\n");
-    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), text) << "expected the copy kept after Save";
+    auto again = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(again.Keys(), store.Keys()) << "expected the kept texts saved with the store";
+    EXPECT_EQ(again.GetString("Deep.unreadable"), lf::test::NestedArrays(70));
+}
+
+TEST_F(PrefStoreTest, AnEntryKeptAsideNeverTakesTheNameOfAnotherValue) {
+    fs::create_directories(dir_);
+    WriteText(file_, R"({"Gold": {"int": 1e400}, "Gold.unreadable": {"int": 7}, "Gold.unreadable.2": {"string": "x"}})");
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(store.GetInt("Gold.unreadable"), 7);
+    EXPECT_EQ(store.GetString("Gold.unreadable.2"), "x");
+    EXPECT_EQ(store.GetString("Gold.unreadable.3"), R"({"int": 1e400})");
+}
+
+TEST_F(PrefStoreTest, AKeptEntryThatIsNotUtf8KeepsTheWholeFileToo) {
+    // A string stored is written as UTF-8: the bytes that are not cannot survive in it.
+    const std::string text = "{\"Name\": {\"string\": \"caf\xE9\"}, \"Runs\": {\"int\": 3}}";
+    fs::create_directories(dir_);
+    WriteText(file_, text);
+    lf::LogCapture log;
+    auto store = lf::PrefStore::Open(dir_);
+    EXPECT_EQ(store.GetInt("Runs"), 3);
+    EXPECT_TRUE(store.HasKey("Name.unreadable"));
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.unreadable"), text) << "expected the whole file kept byte for byte";
+    EXPECT_TRUE(log.ContainsText("not valid UTF-8; the whole file is kept as")) << log.Dump();
 }
 
 // Every name in `dir` with what it is, to see that nothing was moved or written.

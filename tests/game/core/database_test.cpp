@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <memory>
 
 #include "engine/io/json_reader.h"
 #include "engine/json/json_record.h"
 #include "engine/log/log.h"
+#include "engine/prefs/pref_store.h"
 #include "game/core/game_manager.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/unreadable_inputs.h"
@@ -178,6 +180,14 @@ TEST_F(SaveDataTest, FieldsThatCannotBeReadStartAnewAndEveryOtherFieldIsKept) {
          R"("ListScoreStoryHard":[0,0,0],"ListScoreFreeEasy":[0,0,0],"ListScoreFreeNormal":[0,0,0],"ListScoreFreeHard":[7,8,9],)"
          R"("Gems":2})",
          {R"(/ListUnlockSong/1: expected true or false, got "yes")", "/ListScoreStoryEasy/1: expected a whole number, got 1.5"}},
+        {"negative gold and scores, each mended to 0",
+         R"({"Gold":-5,"ListUnlockSong":[true,false,true],"ListScoreStoryHard":[-2147483648],"ListScoreFreeEasy":[3,-4,-1]})",
+         R"({"Gold":0,"ListUnlockSong":[true,false,true],"ListScoreStoryEasy":[0,0,0],"ListScoreStoryNormal":[0,0,0],)"
+         R"("ListScoreStoryHard":[0],"ListScoreFreeEasy":[3,0,0],"ListScoreFreeNormal":[0,0,0],"ListScoreFreeHard":[0,0,0]})",
+         {"/Gold: expected a whole number from 0 to 2147483647, got -5",
+          "/ListScoreStoryHard/0: expected a whole number from 0 to 2147483647, got -2147483648",
+          "/ListScoreFreeEasy/1: expected a whole number from 0 to 2147483647, got -4",
+          "/ListScoreFreeEasy/2: expected a whole number from 0 to 2147483647, got -1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,6 +210,43 @@ TEST_F(SaveDataTest, FieldsThatCannotBeReadStartAnewAndEveryOtherFieldIsKept) {
             << "expected the stored text kept whole";
         EXPECT_EQ(StoredString(data.Path(), "GameData").value_or("(none)"), c.inMemory)
             << "expected the mended record saved at once";
+    }
+}
+
+// A save that fails (the disk is full) keeps the record in memory and says so; the game saves
+// it again as the run ends, whether it quits or its driver stops.
+TEST_F(SaveDataTest, ARecordWhoseSaveFailedIsSavedAgainWhenTheRunEnds) {
+    struct Case {
+        const char* ending;
+        bool quit;
+    } cases[] = {{"a quit", true}, {"the end of the run", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        std::filesystem::remove_all(data.Path());
+        lf::test::WriteStore(data.Path(), {{"GameData", kNewRecord}});
+        const std::string withGold = R"({"Gold":70,)" + kNewRecord.substr(10);
+        {
+            auto game = Launch();
+            lf::PrefStore& prefs = game->Eng().Prefs();
+            prefs.SetSaveFault(ENOSPC);
+            GameManager::Instance()->Data.Gold = 70;
+            lf::LogCapture log;
+            EXPECT_FALSE(Database::SaveData());
+            EXPECT_EQ(prefs.UnsavedReason(), "disk full");
+            EXPECT_EQ(log.Count(lf::LogLevel::Error), 2u) << "expected the store's line and the record's, got\n" << log.Dump();
+            EXPECT_TRUE(log.ContainsText("The player record could not be saved (disk full)") &&
+                        log.ContainsText("It is saved again at the next save point and when the game quits."))
+                << log.Dump();
+            EXPECT_EQ(StoredString(data.Path(), "GameData").value_or("(none)"), kNewRecord) << "expected the old record on disk";
+            prefs.SetSaveFault(0);
+            if (c.quit) {
+                game->Eng().Quit(0);
+                EXPECT_EQ(StoredString(data.Path(), "GameData").value_or("(none)"), withGold)
+                    << "expected the record saved as the game quits";
+                EXPECT_EQ(prefs.UnsavedReason(), "");
+            }
+        }
+        EXPECT_EQ(StoredString(data.Path(), "GameData").value_or("(none)"), withGold);
     }
 }
 
