@@ -3,7 +3,7 @@
 // woken once and returned) and a figure of many parts (read by name, each an object in the
 // world and a quad in the menus), at 10,000, 100,000 and the largest taken (the most notes that
 // fit in one file; the most parts a figure may have, each with a parent, its place, turn, size and a
-// turn in the idle animation). Each
+// turn in the idle animation; a figure of 100,000 parts is refused, and how soon is measured). Each
 // reports the program's start-up to the main menu, the first frames' worst, the play of the song
 // from its start to the start popup, and the run's end (the engine torn down).
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@
 #include "bench/big_inputs.h"
 #include "bench/play_session.h"
 #include "bench/process_stats.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/object_move.h"
 #include "game/gameplay/pool_warmup.h"
@@ -44,17 +45,33 @@ fs::path TempFolder() {
 }
 
 // Start-up on `assets`, a run of `song` at HARD to its start popup, then the end of the run.
-void StartAndPlay(benchmark::State& state, const fs::path& assets, int song) {
+void StartAndPlay(benchmark::State& state, const fs::path& assets, int song, bool refusable = false) {
     bench::PlaySession::Options options;
     options.assetsDir = assets;
     std::string error;
     const Clock::time_point launch = Clock::now();
+    int64_t cpu = bench::ThreadScheduledNs();
+    // The main thread's CPU time since the last mark: on a busy machine the wall time is mostly
+    // the wait for a core.
+    auto cpuMs = [&cpu] {
+        const int64_t now = bench::ThreadScheduledNs();
+        const double ms = static_cast<double>(now - cpu) * 1e-6;
+        cpu = now;
+        return ms;
+    };
     std::unique_ptr<bench::PlaySession> session = bench::PlaySession::Start(options, error);
+    state.counters["startup_ms"] = MsSince(launch);
+    state.counters["startup_cpu_ms"] = cpuMs();
     if (!session) {
-        state.SkipWithError(error.c_str());
+        // A file past the limits stops the start-up, naming it.
+        if (refusable) {
+            state.counters["refused"] = 1;
+            state.SetLabel(error.substr(0, error.find('\n')).substr(0, 160));
+        } else {
+            state.SkipWithError(error.c_str());
+        }
         return;
     }
-    state.counters["startup_ms"] = MsSince(launch);
     // The main menu's first frames (the figure drawn in it).
     double worst = 0;
     for (int i = 0; i < 10; ++i) {
@@ -63,6 +80,7 @@ void StartAndPlay(benchmark::State& state, const fs::path& assets, int song) {
         worst = std::max(worst, MsSince(frame));
     }
     state.counters["menu_frame_worst_ms"] = worst;
+    cpuMs();
     const Clock::time_point play = Clock::now();
     if (!session->Play(song, Difficult::HARD, error)) {
         state.SkipWithError(error.c_str());
@@ -75,6 +93,7 @@ void StartAndPlay(benchmark::State& state, const fs::path& assets, int song) {
         return;
     }
     state.counters["play_to_start_popup_ms"] = MsSince(play);
+    state.counters["play_to_start_popup_cpu_ms"] = cpuMs();
     state.counters["frames_to_start_popup"] = frames;
     // The count-down, at whose end the catcher (and the world's figure on it) comes in, and the
     // first second of play.
@@ -126,7 +145,9 @@ void BM_BigFigure(benchmark::State& state) {
         state.SkipWithError(dir.empty() ? "cannot make a temporary folder" : error.c_str());
         return;
     }
-    for (auto _ : state) StartAndPlay(state, dir, 0);  // the tutorial: the player's figure on the play screen
+    // The tutorial: the player's figure on the play screen. Past the most parts a figure may have,
+    // the start-up refuses the file.
+    for (auto _ : state) StartAndPlay(state, dir, 0, parts > static_cast<int>(lf::SkeletonData::kMaxParts));
     state.counters["parts"] = parts;
     state.counters["file_mb"] = static_cast<double>(bytes) / 1e6;
     std::error_code ec;

@@ -61,10 +61,10 @@ struct SkeletonAnimationData {
 struct SkeletonData {
     // The most parts in a chain from a root part down, the root counted (the JSON nesting bound).
     static constexpr int kMaxPartDepth = 64;
-    // The most parts of a figure. Each is an object in the world (and a quad in a canvas) every
-    // frame; a figure has tens of them, and the bound keeps the largest that is taken loading in
-    // well under a second.
-    static constexpr size_t kMaxParts = 100000;
+    // The most parts of a figure. Each is an object in the world (and a quad in a canvas) posed
+    // and drawn every frame; a figure has tens of them, and with the bound the largest that is
+    // taken loads in well under a second and still poses and draws in a fraction of a frame.
+    static constexpr size_t kMaxParts = 10000;
 
     std::string name;
     std::vector<SkeletonPart> parts;
