@@ -9,6 +9,7 @@
 //        "visible": [{"time": 0, "value": true}]}}}}}
 // A part's parent comes before it in the list, so the list is also the drawing order.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>

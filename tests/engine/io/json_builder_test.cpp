@@ -54,7 +54,8 @@ TEST(JsonBuilderTest, ErrorsAreTheLibrarys) {
         EXPECT_FALSE(lf::JsonReader::Parse(text, out, error)) << text;
         std::string expected;
         try {
-            (void)Json::parse(text);
+            const Json parsed = Json::parse(text);
+            (void)parsed;
         } catch (const Json::parse_error& e) {
             expected = "not valid JSON at byte " + std::to_string(e.byte) + ": ";
         }

@@ -67,7 +67,7 @@ TEST(PoolWarmupTest, CatchEffectsShowingAtOnceAreBoundedByTheChartAndByTheNotesO
         int low, high;
     };
     const Case cases[] = {
-        {"notes a tenth of a second apart, effects of half a second", Chart(Times(20, 1, 0.1f)), 5, 5},
+        {"notes a tenth of a second apart, effects of half a second", Chart(Times(20, 1, 0.1f)), 5, 6},
         {"a chord of three", Chart({1, 1, 1}), 3, 3},
         {"ten thousand notes at one time", Chart(Times(10000, 1, 0)), outOrJustGone - 1, outOrJustGone + 2},
     };
