@@ -38,10 +38,10 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
     if (gui) PanelInspector(*gui).SnapshotWidgets(out);
     SnapshotPlay(out);
     SnapshotAudio(out);
-    SnapshotPools(out);
     lf::Json events = lf::Json::array();
     for (const std::string& e : AnalyticManager::Logged()) events.push_back(e);
     out["events"] = std::move(events);
+    SnapshotPools(out);
 }
 
 void GameDriverHooks::SnapshotPlay(lf::Json& out) {
