@@ -38,6 +38,8 @@ void RegisterFrameBenchmarks(On on);
 void RegisterUiBenchmarks(On on);
 void RegisterPlayBenchmarks(On on);
 void RegisterDriverBenchmarks(On on);
+// Start-up with the largest chart and figure the game takes (headless only).
+void RegisterBigInputBenchmarks();
 // The sound path through OpenAL Soft's wave writer, in the window (with a display only).
 void RegisterWaveBenchmarks();
 

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     bench::RegisterUiBenchmarks(bench::On::Headless);
     bench::RegisterPlayBenchmarks(bench::On::Headless);
     bench::RegisterDriverBenchmarks(bench::On::Headless);
+    bench::RegisterBigInputBenchmarks();
     if (bench::HaveDisplay()) {
         bench::RegisterFrameBenchmarks(bench::On::Sdl);
         bench::RegisterUiBenchmarks(bench::On::Sdl);

@@ -17,6 +17,7 @@
 #include "game/ui/panel_inspector.h"
 #include "game/snapshot_paths.h"
 #include "sdk/analytics/local_analytics.h"
+#include "game/util/simple_pool.h"
 
 void GameDriverHooks::Snapshot(lf::Json& out) {
     GUIManager* gui = engine_.GetWorld().FindObjectOfType<GUIManager>();
@@ -38,6 +39,7 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
     SnapshotPlay(out);
     SnapshotAudio(out);
     if (const auto* analytics = engine_.GetWorld().Get<sdk::LocalAnalytics>()) out["events"] = analytics->Entries();
+    SnapshotPools(out);
 }
 
 void GameDriverHooks::SnapshotPlay(lf::Json& out) {
@@ -63,6 +65,17 @@ void GameDriverHooks::SnapshotAudio(lf::Json& out) {
     for (TYPE_SOUND t : AudioAssistant::ShotsPlayed()) shots.push_back(std::string(lf::EnumName(t)));
     audio["shots"] = std::move(shots);
     out["audio"] = std::move(audio);
+}
+
+void GameDriverHooks::SnapshotPools(lf::Json& out) {
+    lf::Json pools = lf::Json::object();
+    for (const SimplePool::Census& c : SimplePool::Counts()) {
+        // Two templates of one name are told apart by their order: "Name", "Name[1]", ...
+        std::string key = c.name;
+        for (int k = 1; pools.contains(key); ++k) key = c.name + "[" + std::to_string(k) + "]";
+        pools[key] = {{"made", c.made}, {"waiting", c.waiting}};
+    }
+    out["pools"] = std::move(pools);
 }
 
 lf::PathAnswer GameDriverHooks::ValueAt(std::string_view path, lf::Json& scratch, const lf::Json*& value) {

@@ -25,6 +25,8 @@ public:
 private:
     void SnapshotPlay(lf::Json& out);
     void SnapshotAudio(lf::Json& out);
+    // The object pools: per template name, the objects made and those waiting.
+    void SnapshotPools(lf::Json& out);
 
     lf::Engine& engine_;
     AutoplayBot bot_;

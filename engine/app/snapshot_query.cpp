@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/app/engine.h"
+#include "engine/app/run_counts.h"
 #include "engine/log/log.h"
 
 namespace lf {
@@ -20,6 +21,7 @@ Json SnapshotQuery::Make(Engine& engine, DriverHooks& hooks) {
     s["time"] = engine.Clock().TimeD();
     s["timeScale"] = FloatForJson(engine.Clock().TimeScale());
     hooks.Snapshot(s);
+    s["counts"] = RunCounts::All(engine);
     Json log = Json::array();
     for (const auto& line : Log::Lines()) log.push_back(line.Formatted());
     s["log"] = std::move(log);
@@ -33,7 +35,9 @@ const Json* SnapshotQuery::Actual(Check& check, std::string* reason) {
     if (path == "time") return &(check.scratch = engine_.Clock().TimeD());
     if (path == "timeScale") return &(check.scratch = FloatForJson(engine_.Clock().TimeScale()));
     const std::string_view head = path.substr(0, path.find('.'));
-    if (head != "frame" && head != "time" && head != "timeScale" && head != "log") {
+    if (head == "counts" && path.size() > head.size() && RunCounts::Value(engine_, path.substr(head.size() + 1), check.scratch))
+        return &check.scratch;
+    if (head != "frame" && head != "time" && head != "timeScale" && head != "log" && head != "counts") {
         const Json* value = nullptr;
         const PathAnswer answer = hooks_.ValueAt(path, check.scratch, value);
         if (answer == PathAnswer::Found) return value;

@@ -1,5 +1,5 @@
 // The driver's snapshot and its comparisons. The snapshot is one JSON object: frame, time and
-// timeScale, the game's keys (from its hooks), then log. An expect or until step compares values
+// timeScale, the game's keys (from its hooks), counts (what the run holds: RunCounts), then log. An expect or until step compares values
 // at dotted paths of it; each path is answered on its own (the engine's keys here, the game's by
 // DriverHooks::ValueAt), so an until step that waits many frames never makes the whole snapshot
 // unless a path the game does not answer on its own asks for it.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/io/file_reader.h"
+#include "engine/io/json_builder.h"
 #include "engine/io/json_prescan.h"
 
 namespace lf {
@@ -27,7 +28,11 @@ bool JsonReader::Parse(std::string_view text, Json& out, std::string& error) {
         return false;
     }
     try {
-        out = Json::parse(text.begin(), text.end());
+        // Built as read (each object's keys indexed): the time a text of any shape takes is its length's.
+        Json value;
+        JsonBuilder builder(value);
+        Json::sax_parse(text.begin(), text.end(), &builder);
+        out = std::move(value);
         return true;
     } catch (const Json::parse_error& e) {
         error = "not valid JSON at byte " + std::to_string(e.byte) + ": " + WithoutTag(e.what());

@@ -135,6 +135,7 @@ private:
     bool destroyPending_ = false;
     int layer_ = 0;
     int scene_ = -1;
+    size_t worldSlot_ = 0;  // its place in the world's list of objects
 };
 
 }  // namespace lf

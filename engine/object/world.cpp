@@ -35,10 +35,11 @@ World::~World() {
     // Components see OnDisable and OnDestroy, newest scenes first, then objects are freed.
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
         std::vector<GameObject*> roots = it->roots;
-        for (GameObject* r : roots) RemoveNow(*r);
+        RemoveTrees(roots);
     }
     // Anything made by those last steps goes too, with what is aimed at it.
-    for (const auto& o : objects_) EndAimedAt(*o);
+    for (const auto& o : objects_)
+        if (o) EndAimedAt(*o);
     objects_.clear();
     for (auto it = stateOrder_.rbegin(); it != stateOrder_.rend(); ++it) states_[*it].reset();
     std::erase(tLiveWorlds, this);
@@ -83,6 +84,7 @@ void World::Quit(int exitCode) {
 GameObject* World::CreateObject(std::string name, Transform* parent, int scene) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* o = owned.get();
+    o->worldSlot_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent) {
         o->scene_ = parent->Object().scene_;
@@ -199,36 +201,65 @@ void World::EndComponent(Component& c, bool runOnDestroy) {
     EndWorkOf(c);
 }
 
-void World::RemoveNow(GameObject& object) {
-    // Every component below sees its end first, then the subtree leaves the hierarchy.
-    std::vector<GameObject*> subtree;
-    auto collect = [&](auto& self, GameObject& o) -> void {
-        subtree.push_back(&o);
-        for (Transform* child : o.transform_.children_) self(self, child->Object());
-    };
-    collect(collect, object);
-    // The whole subtree is gone before the first end step runs.
-    for (GameObject* o : subtree) {
-        o->destroyPending_ = true;
-        o->activeInHierarchy_ = false;
-        o->MarkDead();
-        for (size_t i = 0; i < o->components_.size(); ++i) Retire(*o->components_[i]);
-        EndAimedAt(*o);
+void World::RemoveTrees(const std::vector<GameObject*>& tops) {
+    // Where each top hangs (its parent, or its scene's roots), for the one pass at the end.
+    std::vector<Transform*> parents;
+    std::vector<int> scenes;
+    std::vector<GameObject*> removed;
+    for (GameObject* top : tops) {
+        // Every component below sees its end first, then the subtree leaves the hierarchy.
+        const size_t first = removed.size();
+        auto collect = [&](auto& self, GameObject& o) -> void {
+            removed.push_back(&o);
+            for (Transform* child : o.transform_.children_) self(self, child->Object());
+        };
+        collect(collect, *top);
+        // The whole subtree is gone before the first end step runs.
+        for (size_t i = first; i < removed.size(); ++i) {
+            GameObject* o = removed[i];
+            o->destroyPending_ = true;
+            o->activeInHierarchy_ = false;
+            o->MarkDead();
+            for (size_t k = 0; k < o->components_.size(); ++k) Retire(*o->components_[k]);
+            EndAimedAt(*o);
+        }
+        for (size_t i = first; i < removed.size(); ++i) {
+            GameObject* o = removed[i];
+            for (size_t k = 0; k < o->components_.size(); ++k) EndComponent(*o->components_[k], true);
+        }
+        MarkStructureChanged(*top);  // the objects above it lose a part of their subtree
+        if (Transform* p = top->transform_.parent_) parents.push_back(p);
+        else scenes.push_back(top->scene_);
     }
-    for (GameObject* o : subtree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) EndComponent(*o->components_[i], true);
+    for (GameObject* o : removed) o->scene_ = -2;  // marks "removed"
+    // Out of their lists, each list walked once, keeping the order of what stays.
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* p : parents) {
+        if (p->owner_.scene_ == -2) continue;  // removed itself, with its children
+        std::erase_if(p->children_, [](const Transform* c) { return c->owner_.scene_ == -2; });
     }
-    MarkStructureChanged(object);  // the objects above it lose a part of their subtree
-    if (Transform* p = object.transform_.parent_) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &object.transform_), sib.end());
-        object.transform_.parent_ = nullptr;
-    } else if (auto* roots = RootList(object.scene_)) {
-        roots->erase(std::remove(roots->begin(), roots->end(), &object), roots->end());
+    std::sort(scenes.begin(), scenes.end());
+    scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
+    for (int scene : scenes) {
+        if (auto* roots = RootList(scene)) std::erase_if(*roots, [](const GameObject* r) { return r->scene_ == -2; });
     }
+    for (GameObject* top : tops) top->transform_.parent_ = nullptr;
     if (shuttingDown_) return;
-    for (GameObject* o : subtree) o->scene_ = -2;  // marks "remove from objects_"
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->scene_ == -2; });
+    for (GameObject* o : removed) {
+        objects_[o->worldSlot_].reset();
+        ++objectHoles_;
+    }
+    // Half the list in holes is closed at once, keeping the creation order.
+    if (objectHoles_ * 2 <= objects_.size()) return;
+    size_t kept = 0;
+    for (auto& o : objects_) {
+        if (!o) continue;
+        o->worldSlot_ = kept;
+        objects_[kept++] = std::move(o);
+    }
+    objects_.resize(kept);
+    objectHoles_ = 0;
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -270,7 +301,7 @@ void World::FlushDestroyed() {
             Transform* p = o->transform_.parent_;
             if (!p || !p->Object().destroyPending_) tops.push_back(o);
         }
-        for (GameObject* o : tops) RemoveNow(*o);
+        RemoveTrees(tops);
     }
     if (behavioursDirty_) CompactBehaviours();
 }
@@ -535,7 +566,7 @@ void World::UnloadScene(int handle) {
     SceneInfo* s = GetScene(handle);
     if (!s || handle == persistentScene_ || handle == templateScene_) return;
     std::vector<GameObject*> roots = s->roots;
-    for (GameObject* r : roots) RemoveNow(*r);
+    RemoveTrees(roots);
     std::erase_if(scenes_, [handle](const SceneInfo& x) { return x.handle == handle; });
     if (activeScene_ == handle) activeScene_ = -1;
 }

@@ -142,7 +142,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& o : objects_) {
-            if (o->destroyPending_ || o->scene_ == templateScene_) continue;
+            if (!o || o->destroyPending_ || o->scene_ == templateScene_) continue;
             if (!includeInactive && !o->activeInHierarchy_) continue;
             o->GetComponents<T>(out);
         }
@@ -154,7 +154,7 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     GameObject* Find(std::string_view path) const;  // "/Root/Child" in live scenes
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return objects_.size() - objectHoles_; }
 
     // --- frame steps
     void RunStarts();
@@ -185,7 +185,11 @@ private:
     void SetSceneRecursive(GameObject& object, int scene);
     bool ParentActive(const GameObject& object) const;
     void MarkDestroy(GameObject& object);
-    void RemoveNow(GameObject& object);
+    void RemoveNow(GameObject& object) { RemoveTrees({&object}); }
+    // Removes each of `tops` with everything under it, in order, then takes them all out of
+    // their parents' and scenes' lists and frees them in one pass: removing many objects at once
+    // (a scene unloaded, a pool emptied, the run's end) costs in proportion to what is removed.
+    void RemoveTrees(const std::vector<GameObject*>& tops);
     void EndComponent(Component& c, bool runOnDestroy);
     void Retire(Component& c);
     void EndAimedAt(GameObject& object);
@@ -215,7 +219,8 @@ private:
     bool quitRequested_ = false;
     bool quitSent_ = false;
     int exitCode_ = 0;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where one was freed
+    size_t objectHoles_ = 0;
     std::vector<SceneInfo> scenes_;
     int activeScene_ = -1;
     int persistentScene_ = -1;

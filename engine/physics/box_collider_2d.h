@@ -28,6 +28,7 @@ protected:
 private:
     friend class Physics2D;
     uint32_t serial_ = 0;
+    int64_t listSlot_ = -1;  // its place in the trigger step's list while enabled; -1 when not listed
 };
 
 }  // namespace lf

@@ -33,17 +33,37 @@ Physics2D::Physics2D() {
 }
 
 void Physics2D::Add(BoxCollider2D& c) {
+    if (c.listSlot_ >= 0) return;  // listed already
     c.serial_ = nextSerial_++;
+    c.listSlot_ = static_cast<int64_t>(colliders_.size());
     colliders_.push_back(&c);
 }
 
 void Physics2D::Remove(BoxCollider2D& c) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+    const int64_t slot = c.listSlot_;
+    if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[static_cast<size_t>(slot)] != &c) return;
+    // A hole, not an erase: removing one of many areas (a pool of notes filled before a run)
+    // costs the same however many there are. Half the list in holes is closed at once.
+    colliders_[static_cast<size_t>(slot)] = nullptr;
+    c.listSlot_ = -1;
+    if (++holes_ * 2 > colliders_.size()) Compact();
     uint32_t s = c.serial_;
     std::erase_if(touching_, [s](const auto& p) { return p.first == s || p.second == s; });
 }
 
+void Physics2D::Compact() {
+    size_t kept = 0;
+    for (BoxCollider2D* c : colliders_) {
+        if (!c) continue;
+        c->listSlot_ = static_cast<int64_t>(kept);
+        colliders_[kept++] = c;
+    }
+    colliders_.resize(kept);
+    holes_ = 0;
+}
+
 void Physics2D::Step() {
+    if (holes_ > 0) Compact();
     nowTouching_.clear();
     entered_.clear();
     const size_t n = colliders_.size();

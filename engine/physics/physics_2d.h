@@ -16,10 +16,15 @@ public:
     void Add(BoxCollider2D& collider);
     void Remove(BoxCollider2D& collider);
     void Step();
-    size_t ColliderCount() const { return colliders_.size(); }
+    size_t ColliderCount() const { return colliders_.size() - holes_; }
 
 private:
-    std::vector<BoxCollider2D*> colliders_;
+    // Closes the holes removals left, keeping the order in which the areas were enabled (the
+    // order of the step's pairs and notifications).
+    void Compact();
+
+    std::vector<BoxCollider2D*> colliders_;  // in enable order; null where one was removed
+    size_t holes_ = 0;
     std::vector<std::pair<uint32_t, uint32_t>> touching_;     // serial pairs, smaller first
     std::vector<std::pair<uint32_t, uint32_t>> nowTouching_;  // scratch of the step
     std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> entered_;

@@ -38,10 +38,24 @@ Camera* Renderer::MainCamera() const {
 }
 
 void Renderer::AddSprite(SpriteRenderer& s) {
+    if (s.listSlot_ >= 0) return;  // listed already
     s.drawOrder_ = nextDrawOrder_++;
+    s.listSlot_ = static_cast<int64_t>(sprites_.size());
     sprites_.push_back(&s);
 }
-void Renderer::RemoveSprite(SpriteRenderer& s) { sprites_.erase(std::remove(sprites_.begin(), sprites_.end(), &s), sprites_.end()); }
+
+void Renderer::RemoveSprite(SpriteRenderer& s) {
+    const int64_t slot = s.listSlot_;
+    if (slot < 0 || static_cast<size_t>(slot) >= sprites_.size() || sprites_[static_cast<size_t>(slot)] != &s) return;
+    // The last one takes its place: the list's order is not the draw order (Draw sorts by
+    // sorting order, then by when each was enabled), so a removal costs the same however many
+    // sprites there are (a pool of a hundred thousand notes filled at the start of a run).
+    SpriteRenderer* last = sprites_.back();
+    sprites_[static_cast<size_t>(slot)] = last;
+    last->listSlot_ = slot;
+    sprites_.pop_back();
+    s.listSlot_ = -1;
+}
 
 void Renderer::SetPreload(std::shared_ptr<TexturePreload> preload) { preload_ = std::move(preload); }
 

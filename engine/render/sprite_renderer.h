@@ -36,6 +36,7 @@ protected:
 private:
     friend class Renderer;
     uint64_t drawOrder_ = 0;
+    int64_t listSlot_ = -1;  // where the renderer lists it while enabled; -1 when not listed
 };
 
 }  // namespace lf

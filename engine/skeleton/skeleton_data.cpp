@@ -107,6 +107,17 @@ bool ReadPart(const Json& in, const std::string& where, SkeletonData& data, Asse
             error = where + "/parent: no part '" + parentName + "' before this one";
             return false;
         }
+        // Each part is an object under its parent's in the world: a chain of parts thousands
+        // deep would be a hierarchy that deep, which every walk of it (placing, activation,
+        // removal) would follow. A figure is a few parts deep; past the bound it is refused.
+        int depth = 1;
+        for (int up = part.parent; up >= 0; up = data.parts[static_cast<size_t>(up)].parent) {
+            if (++depth > SkeletonData::kMaxPartDepth) {
+                error = where + "/parent: parts nest at most " + std::to_string(SkeletonData::kMaxPartDepth) +
+                        " deep, and '" + parentName + "' is " + std::to_string(SkeletonData::kMaxPartDepth) + " deep already";
+                return false;
+            }
+        }
     }
     struct Field {
         const char* key;
@@ -132,7 +143,7 @@ bool ReadPart(const Json& in, const std::string& where, SkeletonData& data, Asse
         }
         if (!part.sprite) return error = At(where + "/sprite", error), false;
     }
-    data.parts.push_back(std::move(part));
+    data.AddPart(std::move(part));
     return true;
 }
 
@@ -203,9 +214,21 @@ const SkeletonAnimationData* SkeletonData::FindAnimation(std::string_view animat
 }
 
 int SkeletonData::FindPart(std::string_view part) const {
+    if (partIndex_.size() == parts.size()) {
+        auto it = partIndex_.find(part);
+        if (it != partIndex_.end() && static_cast<size_t>(it->second) < parts.size() &&
+            parts[static_cast<size_t>(it->second)].name == part)
+            return it->second;
+        if (it == partIndex_.end()) return -1;
+    }
     for (size_t i = 0; i < parts.size(); ++i)
         if (parts[i].name == part) return static_cast<int>(i);
     return -1;
+}
+
+void SkeletonData::AddPart(SkeletonPart part) {
+    partIndex_.emplace(part.name, static_cast<int>(parts.size()));
+    parts.push_back(std::move(part));
 }
 
 std::string SkeletonData::MissingAnimations(std::initializer_list<std::string_view> required) const {
@@ -252,6 +275,13 @@ bool SkeletonData::LoadAsset(const Json& data, SkeletonData& out, AssetLoad& loa
         error = "/parts: expected a list of parts, got " + (parts == data.end() ? "nothing" : JsonGot(*parts));
         return false;
     }
+    if (parts->size() > kMaxParts) {
+        error = "/parts: a figure has at most " + std::to_string(kMaxParts) + " parts, this one " +
+                std::to_string(parts->size());
+        return false;
+    }
+    read.parts.reserve(parts->size());
+    read.partIndex_.reserve(parts->size());
     for (size_t i = 0; i < parts->size(); ++i)
         if (!ReadPart((*parts)[i], "/parts/" + std::to_string(i), read, load, error)) return false;
     auto animations = data.find("animations");

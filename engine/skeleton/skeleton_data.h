@@ -9,9 +9,11 @@
 //        "visible": [{"time": 0, "value": true}]}}}}}
 // A part's parent comes before it in the list, so the list is also the drawing order.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/data/assets.h"
@@ -58,12 +60,24 @@ struct SkeletonAnimationData {
 };
 
 struct SkeletonData {
+    // The most parts in a chain from a root part down, the root counted (the JSON nesting bound).
+    static constexpr int kMaxPartDepth = 64;
+    // The most parts of a figure. Each is an object in the world (and a quad in a canvas) posed
+    // and drawn every frame; a figure has tens of them, and with the bound the largest that is
+    // taken loads in well under a second and still poses and draws in a fraction of a frame.
+    static constexpr size_t kMaxParts = 10000;
+
     std::string name;
     std::vector<SkeletonPart> parts;
     std::vector<SkeletonAnimationData> animations;
 
     const SkeletonAnimationData* FindAnimation(std::string_view animation) const;
+    // The index of the part of that name, -1 when there is none: a lookup in the names' index
+    // (a figure of a hundred thousand parts reads each parent's name in constant time), or a walk
+    // of the parts when they were put in by hand rather than by AddPart.
     int FindPart(std::string_view part) const;
+    // Appends a part and indexes its name (the reader's way in).
+    void AddPart(SkeletonPart part);
     // Of `required`, the names the figure has no animation for, comma separated ("" when it has
     // them all): what a game checks its figures against when it loads them.
     std::string MissingAnimations(std::initializer_list<std::string_view> required) const;
@@ -76,6 +90,14 @@ struct SkeletonData {
 
     // Reads a figure file; the message gives the place of a bad value as a JSON pointer.
     static bool LoadAsset(const Json& data, SkeletonData& out, AssetLoad& load, std::string& error);
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Part names to indexes, in step with `parts` while every part came through AddPart.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> partIndex_;
 };
 
 }  // namespace lf

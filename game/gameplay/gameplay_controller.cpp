@@ -114,7 +114,7 @@ void GameplayController::FillPools(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (const Song* chart = LookUp(name)) {
             notes = std::max(notes, PoolWarmup::PeakNotesOut(*chart, note->speedMoveDefault));
-            catches = std::max(catches, PoolWarmup::PeakCatches(*chart, kSparkLife));
+            catches = std::max(catches, PoolWarmup::PeakCatches(*chart, note->speedMoveDefault, kSparkLife));
         }
     }
     PoolWarmup::Fill(&note->Object(), notes + kSlack);

@@ -1,5 +1,7 @@
 #include "game/util/simple_pool.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 
@@ -45,6 +47,7 @@ GameObject* SimplePool::Pool::Clone(lf::Vec3 pos, lf::Quat rot) {
     auto* member = obj->GetComponent<PoolMember>();
     if (!member) member = obj->AddComponent<PoolMember>();
     member->myPool = shared_from_this();
+    ++made_;
     return obj;
 }
 
@@ -167,6 +170,21 @@ int SimplePool::GetStackCount(GameObject* prefab) {
     EnsurePools();
     Pool* pool = Find(prefab);
     return pool ? pool->Count() : 0;
+}
+
+std::vector<SimplePool::Census> SimplePool::Counts() {
+    std::vector<Census> out;
+    if (!Pools()) return out;
+    for (const auto& [key, pool] : *Pools()) {
+        const GameObject* prefab = pool->Template();
+        if (prefab != key) continue;  // its template is gone
+        out.push_back({prefab->Name(), pool->Made(), pool->Count()});
+    }
+    // By name, whatever the map's order, so that two snapshots compare.
+    std::sort(out.begin(), out.end(), [](const Census& a, const Census& b) {
+        return a.name != b.name ? a.name < b.name : a.made < b.made;
+    });
+    return out;
 }
 
 void SimplePool::ClearAllPoolType(GameObject* prefab) {

@@ -2,6 +2,7 @@
 // instead of being created and destroyed during play (notes, effects, judgement popups).
 #pragma once
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
         lf::GameObject* Template() const { return prefab_.Get(); }
         // Objects in the queue, including any destroyed while waiting (dropped on spawn).
         int Count() const { return static_cast<int>(count_); }
+        // Objects the pool has made (cloned from its template) so far.
+        int Made() const { return made_; }
 
     private:
         friend class SimplePool;
@@ -48,6 +51,7 @@ public:
         std::vector<lf::Ref<lf::GameObject>> inactive;
         size_t head_ = 0;
         size_t count_ = 0;
+        int made_ = 0;
     };
 
     // Attached by a pool to every object it creates; the object returns to myPool.
@@ -89,6 +93,15 @@ public:
 
     // Objects waiting in the template's pool; 0 without a pool.
     static int GetStackCount(lf::GameObject* prefab);
+
+    // Every pool of the run whose template still exists: its template's name, the objects it has
+    // made and those waiting in it (what a long run must keep flat once its pools are filled).
+    struct Census {
+        std::string name;
+        int made = 0;
+        int waiting = 0;
+    };
+    static std::vector<Census> Counts();
 
     // Destroys the waiting objects of one template and forgets its pool.
     static void ClearAllPoolType(lf::GameObject* prefab);

@@ -163,3 +163,53 @@ TEST_F(DestructionTest, DestroyingOnlyTheChildKeepsTheParentsOtherChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many objects removed in one frame (a pool emptied, a scene's roots) leave in order, and what
+// stays keeps its order: siblings, roots and the objects found first.
+TEST_F(DestructionTest, ManyRemovedAtOnceLeaveInOrderAndTheRestKeepTheirs) {
+    GameObject* parent = game.CreateObject("Parent");
+    std::vector<GameObject*> children, roots;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* c = game.CreateObject("C" + std::to_string(i), &parent->GetTransform());
+        AddStepLog(*c, lines, "C" + std::to_string(i));
+        children.push_back(c);
+        roots.push_back(game.CreateObject("R" + std::to_string(i)));
+    }
+    game.RunFrames(1);
+    lines.clear();
+    const size_t before = World().ObjectCount();
+    // Every child but each fifth, and every root but each fourth, in one frame.
+    for (int i = 0; i < 40; ++i) {
+        if (i % 5 != 0) World().Destroy(children[static_cast<size_t>(i)]);
+        if (i % 4 != 0) World().Destroy(roots[static_cast<size_t>(i)]);
+    }
+    game.RunFrames(1);
+    std::string ends, kept;
+    for (const std::string& line : lines)
+        if (line.find(".OnDestroy") != std::string::npos) ends += line.substr(0, line.find('.')) + " ";
+    std::string expectedEnds;
+    for (int i = 0; i < 40; ++i)
+        if (i % 5 != 0) expectedEnds += "C" + std::to_string(i) + " ";
+    EXPECT_EQ(ends, expectedEnds) << "expected the removed ones ended in the order they were destroyed, got " << ends;
+    for (lf::Transform* t : parent->GetTransform().Children()) kept += t->Object().Name() + " ";
+    EXPECT_EQ(kept, "C0 C5 C10 C15 C20 C25 C30 C35 ") << "expected the children left in their order, got " << kept;
+    EXPECT_EQ(World().ObjectCount(), before - 32 - 30) << "expected the removed objects freed";
+    const int first = roots[0]->GetTransform().SiblingIndex();
+    for (int i = 0; i < 40; i += 4) {
+        EXPECT_EQ(World().Find("/R" + std::to_string(i)), roots[static_cast<size_t>(i)]) << "R" << i << ": expected kept";
+        EXPECT_EQ(roots[static_cast<size_t>(i)]->GetTransform().SiblingIndex(), first + i / 4)
+            << "R" << i << ": expected its place among the roots right after the kept roots before it";
+    }
+    EXPECT_EQ(World().FindObjectOfType<StepLog>(), children[0]->GetComponent<StepLog>())
+        << "expected the first made of those left found first";
+    // New objects after the removals come after the old ones.
+    GameObject* late = game.CreateObject("Late");
+    AddStepLog(*late, lines, "Late");
+    World().Destroy(children[0]);
+    game.RunFrames(1);
+    EXPECT_EQ(World().FindObjectOfType<StepLog>(), children[5]->GetComponent<StepLog>());
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/app/engine.h"
 #include "engine/backend/headless/headless_backend.h"
@@ -99,3 +100,46 @@ TEST_F(CameraTest, SpritesAreDrawnWhileEnabledAndVisible) {
 }
 
 }  // namespace
+
+// Sprites leave the renderer's list at once however many there are; what is drawn keeps its order
+// (sorting order, then the order in which each was enabled) through removals and returns.
+TEST_F(CameraTest, DrawOrderHoldsThroughRemovalsAndReturns) {
+    MakeCamera({0, 0, 0}, 5);
+    game.Backend().KeepQuads(true);
+    std::vector<lf::SpriteRenderer*> sprites;
+    for (int i = 0; i < 6; ++i) {
+        lf::SpriteRenderer* s = game.CreateObject("S" + std::to_string(i))->AddComponent<lf::SpriteRenderer>();
+        s->color = {static_cast<float>(i) / 10, 1, 1, 1};  // the red channel tells them apart
+        s->sortingOrder = i % 2;  // S0, S2, S4 first, then S1, S3, S5
+        sprites.push_back(s);
+    }
+    auto drawn = [&] {
+        game.RunFrames(1);
+        std::string order;
+        for (const lf::Quad& q : game.Backend().KeptQuadsLastFrame())
+            order += "S" + std::to_string(static_cast<int>(q.color.r * 10 + 0.5f)) + " ";
+        return order;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> off, on;  // disabled, then enabled again, in these orders
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"all enabled", {}, {}, "S0 S2 S4 S1 S3 S5 "},
+        {"the first and a middle one gone", {0, 3}, {}, "S2 S4 S1 S5 "},
+        {"the last one gone", {5}, {}, "S0 S2 S4 S1 S3 "},
+        {"gone and back: drawn after the others of its order", {0, 3}, {3, 0}, "S2 S4 S0 S1 S5 S3 "},
+        {"all gone but one", {0, 1, 2, 3, 5}, {}, "S4 "},
+        {"all gone, back in another order", {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, "S4 S2 S0 S5 S3 S1 "},
+    };
+    for (const Case& c : cases) {
+        for (lf::SpriteRenderer* s : sprites) s->SetEnabled(false);
+        for (lf::SpriteRenderer* s : sprites) s->SetEnabled(true);  // enabled in creation order
+        for (int i : c.off) sprites[static_cast<size_t>(i)]->SetEnabled(false);
+        for (int i : c.on) sprites[static_cast<size_t>(i)]->SetEnabled(true);
+        const std::string got = drawn();
+        EXPECT_EQ(got, c.expected) << c.name << ": expected " << c.expected << "drawn, got " << got;
+        EXPECT_EQ(game.Eng().Render().SpriteCount(), 6 - c.off.size() + c.on.size()) << c.name;
+    }
+}

@@ -97,6 +97,41 @@ TEST(FigureFile, ChildrenArePlacedThroughTheirParents) {
     EXPECT_EQ(placed[1].scale, (Vec2{2, 2}));
 }
 
+// A figure of `parts` parts named p0, p1, ...: each under the one before it (a chain), or all roots.
+const char* Figure(int parts, bool chain) {
+    static std::vector<std::string> kept;  // the cases hold the texts to the end
+    std::string text = R"({"parts": [)";
+    for (int i = 0; i < parts; ++i) {
+        text += (i ? ", " : "") + std::string(R"({"name": "p)") + std::to_string(i) + "\"";
+        if (chain && i > 0) text += R"(, "parent": "p)" + std::to_string(i - 1) + "\"";
+        text += "}";
+    }
+    kept.push_back(text + R"(], "animations": {"idle": {"parts": {"p0": {}}}}})");
+    return kept.back().c_str();
+}
+
+TEST(FigureFile, PartsAreFoundByNameAmongManyAndAChainMayBe64Deep) {
+    test::FigureFiles files;
+    struct Case {
+        const char* name;
+        int parts;
+        bool chain;
+    };
+    for (const Case& c : {Case{"many roots", 5000, false}, Case{"a chain 64 deep", SkeletonData::kMaxPartDepth, true}}) {
+        const std::string path = std::string("figures/") + (c.chain ? "chain" : "roots") + ".json";
+        files.Write(path, Figure(c.parts, c.chain));
+        std::string error;
+        const SkeletonData* d = files.Load(path, error);
+        ASSERT_NE(d, nullptr) << c.name << ": expected it read, got " << error;
+        for (int i : {0, 1, c.parts / 2, c.parts - 1}) {
+            const std::string name = "p" + std::to_string(i);
+            EXPECT_EQ(d->FindPart(name), i) << c.name << ": expected " << name << " at " << i << ", got " << d->FindPart(name);
+            EXPECT_EQ(d->parts[static_cast<size_t>(i)].parent, c.chain ? i - 1 : -1) << c.name << ": " << name;
+        }
+        EXPECT_EQ(d->FindPart("p" + std::to_string(c.parts)), -1) << c.name << ": expected no part past the last";
+    }
+}
+
 struct BadFigure : test::NamedCase {
     const char* text;
     const char* message;  // after the file's name
@@ -145,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "/animations/idle/parts/a/visible/0/value: expected true or false"},
         BadFigure{{"negative duration"},
                   R"({"parts": [{"name": "a"}], "animations": {"idle": {"duration": -1}}})",
-                  "/animations/idle/duration: expected a length in seconds"}),
+                  "/animations/idle/duration: expected a length in seconds"},
+        BadFigure{{"parts nested deeper than 64"}, Figure(SkeletonData::kMaxPartDepth + 1, true),
+                  "/parts/64/parent: parts nest at most 64 deep, and 'p63' is 64 deep already"},
+        BadFigure{{"more parts than a figure may have"}, Figure(SkeletonData::kMaxParts + 1, false),
+                  "/parts: a figure has at most 10000 parts, this one 10001"}),
     test::CaseName{});
 
 }  // namespace
