@@ -11,6 +11,7 @@
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/run_songs.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/play_flow.h"
 #include "game/ui/gui_manager.h"
@@ -92,7 +93,7 @@ void PlayScreen::Init(bool isReload) {
         ShowFigure(skeEnemy.Get(), true);
         const size_t index = static_cast<size_t>(context.selectedSong);
         if (context.isFreePlay) {
-            if (songs && index < songs->songAudio.size()) SetFigure(skeEnemy.Get(), songs->songAudio[index].avatar);
+            if (const SongClip* clip = RunSongs::FreePlayClip(context.selectedSong)) SetFigure(skeEnemy.Get(), clip->avatar);
             ShowFigure(skeEnemy2.Get(), false);
         } else if (songs && index < songs->storyData.size()) {
             const std::vector<int32_t>& avatar = songs->storyData[index].avatar;
@@ -120,6 +121,7 @@ void PlayScreen::Init(bool isReload) {
         if (imgProgess) imgProgess->SetFillAmount(0);
         score = 0;
         move = 0;
+        tally.Reset();
         if (txtScore) {
             lf::KillTweensOf(txtScore.Get());
             txtScore->SetText("0");
@@ -139,6 +141,7 @@ void PlayScreen::Init(bool isReload) {
 void PlayScreen::OnAddScore(int32_t sc) {
     PlayOnce(skeEffectScore.Get(), "action");
     if (EventGlobalManager* events = Events()) events->OnActiveEffectScore.Dispatch();
+    if (sc == 500 || sc == 250) tally.Catch(sc == 500);
     if (ObjectPerfect* popup = objStateClone.Get()) {
         if (sc == 500) popup->Setup(2);
         else if (sc == 250) popup->Setup(1);
@@ -167,6 +170,7 @@ void PlayScreen::OnMiss() {
         lf::KillTweensOf(imgProgess.Get());
         imgProgess->SetFillAmount(static_cast<float>(move) / static_cast<float>(maxMove));
     }
+    tally.Miss();
     OnAddScore(-3000);
     PlayOnce(skePlayer.Get(), "sad");
     heart -= 1;

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_graphic.h"
 #include "game/gameplay/object_perfect.h"
+#include "game/gameplay/run_tally.h"
 #include "game/ui/ui_panel.h"
 
 class PlayScreen : public UIPanel {
@@ -33,6 +34,7 @@ public:
     int32_t maxMove = 1;
     bool isLose = false;
     bool isUseEnemy2 = false;
+    RunTally tally;  // the run's catches, misses and longest streak, for the win screen
 
     template <class S>
     static void Settings(S& s) {
