@@ -19,29 +19,33 @@ const GameData* Record() {
     return gm ? &gm->Data : nullptr;
 }
 
-// Shows `text` on the label's one line, cut at a character with "…" when it is wider than the
-// label (measured in its font; whole when there is no font to measure it in).
-void ShowOnOneLine(lf::TextGraphic& label, const std::string& text) {
+// Shows `text` in the label's rectangle (wrapped when the label wraps), cut at a character with
+// "…" when it does not fit (measured in its font; whole when there is no font to measure it in).
+void ShowFitting(lf::TextGraphic& label, const std::string& text) {
     label.SetText(text);
     const auto* rect = label.Object().GetComponent<lf::RectTransform>();
-    const float width = rect ? rect->Size().x : 0;
-    if (width <= 0 || label.PreferredSize().x <= width) return;
+    const lf::Vec2 room = rect ? rect->Size() : lf::Vec2{0, 0};
+    auto fits = [&] {
+        const lf::Vec2 size = label.PreferredSize();
+        return size.x <= room.x + 0.5f && size.y <= room.y + 0.5f;
+    };
+    if (room.x <= 0 || room.y <= 0 || fits()) return;
     std::vector<size_t> cuts;  // where each character after the first begins
     for (size_t i = 1; i < text.size(); ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) cuts.push_back(i);
     const std::string ellipsis = "\u2026";
-    size_t fits = 0;  // characters kept, found by halving
+    size_t kept = 0;  // characters kept, found by halving
     for (size_t lo = 1, hi = cuts.size(); lo <= hi;) {
         const size_t mid = (lo + hi) / 2;
         label.SetText(text.substr(0, cuts[mid - 1]) + ellipsis);
-        if (label.PreferredSize().x <= width) {
-            fits = mid;
+        if (fits()) {
+            kept = mid;
             lo = mid + 1;
         } else {
             hi = mid - 1;
         }
     }
-    label.SetText(fits > 0 ? text.substr(0, cuts[fits - 1]) + ellipsis : ellipsis);
+    label.SetText(kept > 0 ? text.substr(0, cuts[kept - 1]) + ellipsis : ellipsis);
 }
 
 }  // namespace
@@ -107,7 +111,7 @@ void FreePlayItem::ShowOwnLines(const std::string& artist, const std::string& pr
         txtInfo->Object().SetActive(!artist.empty());
     }
     if (txtProblem) {
-        ShowOnOneLine(*txtProblem, problem);
+        ShowFitting(*txtProblem, problem);
         txtProblem->Object().SetActive(!problem.empty());
     }
     if (lf::CanvasGroup* group = Object().GetComponent<lf::CanvasGroup>()) group->alpha = problem.empty() ? 1.0f : greyedAlpha;

@@ -39,6 +39,10 @@ void FreePlayScreen::Init(bool isReload) {
         row->Object().SetActive(i < count);  // a song of the player's gone since the last visit
         if (i >= count) continue;
         const int32_t lvl = static_cast<int32_t>(i);
+        // The catalogue's rows are row0, row1, ...; the player's songs own0, own1, ... whatever
+        // the catalogue's size, so that the names of their rows stay theirs.
+        const int32_t own = lvl - static_cast<int32_t>(songs->songAudio.size());
+        row->Object().SetName(own < 0 ? "row" + std::to_string(lvl) : "own" + std::to_string(own));
         if (isReload) row->diff = Difficult::EASY;
         if (const UserSong* own = RunSongs::UserSongAt(lvl)) {
             row->InitUserSong(lvl, *own);
