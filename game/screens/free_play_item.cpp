@@ -107,7 +107,7 @@ void FreePlayItem::ShowPortrait(int32_t enemy) {
 
 void FreePlayItem::ShowOwnLines(const std::string& artist, const std::string& problem) {
     if (txtInfo) {
-        txtInfo->SetText(artist);
+        ShowFitting(*txtInfo, artist);
         txtInfo->Object().SetActive(!artist.empty());
     }
     if (txtProblem) {
