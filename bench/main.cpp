@@ -7,6 +7,7 @@
 
 #include "bench/alloc_counter.h"
 #include "bench/backends.h"
+#include "bench/song_bench.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         bench::RegisterDriverBenchmarks(bench::On::Sdl);
         bench::RegisterWaveBenchmarks();
     }
+    bench::RegisterSongBenchmarks();
     // The C library's own allocations count when the shim is in place.
     const uint64_t before = bench::Allocations();
     char* volatile probe = strdup("probe");

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Lanefall needs to build, play and test, when any is missing.
-# Runs apt-get as root, or through sudo.
+# Installs the Debian packages Lanefall needs when any is missing: with --play only what building
+# and playing the game takes (scripts/run.sh), otherwise also what the tests and benchmarks take
+# (scripts/test.sh). Runs apt-get as root, or through sudo.
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev libsndfile1-dev nlohmann-json3-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libfluidsynth-dev libvorbis-dev libogg-dev musescore-general-soundfont-small
   fonts-dejavu-core
-  xvfb xauth x11-utils
 )
+if [ "${1:-}" != "--play" ]; then
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

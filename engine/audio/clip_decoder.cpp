@@ -3,7 +3,9 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/io/file_reader.h"
 #include "engine/io/read_limits.h"
@@ -11,6 +13,8 @@
 namespace lf {
 
 namespace {
+
+constexpr sf_count_t kBlockFrames = 4096;  // frames decoded at a time
 
 // libsndfile reads from the bytes in memory through these callbacks.
 struct MemoryFile {
@@ -89,10 +93,20 @@ bool ClipDecoder::DecodeBytes(const std::string& bytes, const std::string& name,
     data.sampleRate = info.samplerate;
     data.channels = info.channels;
     data.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    // Float samples (full scale 1.0) are scaled to 16 bits; without this libsndfile rounds
-    // them as they are, and a float WAV plays as silence.
-    sf_command(sf, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-    const sf_count_t read = sf_readf_short(sf, data.samples.data(), info.frames);
+    // Read as floats (full scale 1.0, whatever the file holds) and scaled to 16 bits here, so
+    // that every clip keeps its own level: libsndfile's own scaling of float data to integers
+    // would rescale each float WAV and Ogg clip to its own peak. A sample past full scale (an
+    // Ogg clip's decoding may overshoot a little) is held at it, never wrapped round.
+    std::vector<float> block(static_cast<size_t>(kBlockFrames) * static_cast<size_t>(info.channels));
+    sf_count_t read = 0;
+    while (read < info.frames) {
+        const sf_count_t got = sf_readf_float(sf, block.data(), std::min<sf_count_t>(kBlockFrames, info.frames - read));
+        if (got <= 0) break;
+        int16_t* to = data.samples.data() + read * info.channels;
+        for (sf_count_t i = 0; i < got * info.channels; ++i)
+            to[i] = static_cast<int16_t>(std::lrint(std::clamp(block[static_cast<size_t>(i)] * 32768.0f, -32768.0f, 32767.0f)));
+        read += got;
+    }
     const std::string readError = sf_error(sf) != SF_ERR_NO_ERROR ? sf_strerror(sf) : "";
     sf_close(sf);
     if (!readError.empty() || read <= 0) {

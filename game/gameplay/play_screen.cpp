@@ -121,7 +121,8 @@ void PlayScreen::Init(bool isReload) {
         if (imgProgess) imgProgess->SetFillAmount(0);
         score = 0;
         move = 0;
-        tally.Reset();
+        perfect = good = miss = 0;
+        streak = longestStreak = 0;
         if (txtScore) {
             lf::KillTweensOf(txtScore.Get());
             txtScore->SetText("0");
@@ -141,7 +142,13 @@ void PlayScreen::Init(bool isReload) {
 void PlayScreen::OnAddScore(int32_t sc) {
     PlayOnce(skeEffectScore.Get(), "action");
     if (EventGlobalManager* events = Events()) events->OnActiveEffectScore.Dispatch();
-    if (sc == 500 || sc == 250) tally.Catch(sc == 500);
+    if (sc == 500 || sc == 250) {
+        ++(sc == 500 ? perfect : good);
+        longestStreak = std::max(longestStreak, ++streak);
+    } else if (sc == -3000) {
+        ++miss;
+        streak = 0;
+    }
     if (ObjectPerfect* popup = objStateClone.Get()) {
         if (sc == 500) popup->Setup(2);
         else if (sc == 250) popup->Setup(1);
@@ -170,7 +177,6 @@ void PlayScreen::OnMiss() {
         lf::KillTweensOf(imgProgess.Get());
         imgProgess->SetFillAmount(static_cast<float>(move) / static_cast<float>(maxMove));
     }
-    tally.Miss();
     OnAddScore(-3000);
     PlayOnce(skePlayer.Get(), "sad");
     heart -= 1;

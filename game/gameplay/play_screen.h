@@ -12,7 +12,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_graphic.h"
 #include "game/gameplay/object_perfect.h"
-#include "game/gameplay/run_tally.h"
 #include "game/ui/ui_panel.h"
 
 class PlayScreen : public UIPanel {
@@ -34,7 +33,13 @@ public:
     int32_t maxMove = 1;
     bool isLose = false;
     bool isUseEnemy2 = false;
-    RunTally tally;  // the run's catches, misses and longest streak, for the win screen
+    // The run's judgements so far: catches at or above the catcher, catches below it, misses.
+    int32_t perfect = 0;
+    int32_t good = 0;
+    int32_t miss = 0;
+    // The catches since the last miss, and the most of them in a row this run.
+    int32_t streak = 0;
+    int32_t longestStreak = 0;
 
     template <class S>
     static void Settings(S& s) {

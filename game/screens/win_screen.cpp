@@ -11,6 +11,7 @@
 #include "game/core/context.h"
 #include "game/core/database.h"
 #include "game/core/game_manager.h"
+#include "game/core/run_grade.h"
 #include "game/core/run_results.h"
 #include "game/core/run_songs.h"
 #include "game/core/stored_section.h"
@@ -64,11 +65,9 @@ void WinScreen::OnAppear(int32_t score) {
 
     const Context& context = Context::Current();
     GameManager* gm = GameManager::Instance();
-    const PlayScreen* play = PlayScreen::Instance();
-    const RunTally tally = play ? play->tally : RunTally{};
-    const int32_t notes = play ? play->maxMove : 0;
-    ShowTally(tally, notes);
-    const bool newBest = RecordRun(score, tally, notes);
+    const RunCounts run = CountsOfRun();
+    ShowResults(run);
+    const bool newBest = RecordRun(score, run);
     if (objNewBest) objNewBest->SetActive(newBest);
     if (txtGoldTotal) {
         lf::KillTweensOf(txtGoldTotal.Get());
@@ -86,27 +85,35 @@ void WinScreen::OnAppear(int32_t score) {
     AnalyticManager::LogRunEvent("Win");
 }
 
-void WinScreen::ShowTally(const RunTally& tally, int32_t notes) {
+int32_t WinScreen::RunCounts::Missed() const { return std::max(0, notes - perfect - good); }
+
+WinScreen::RunCounts WinScreen::CountsOfRun() {
+    const PlayScreen* play = PlayScreen::Instance();
+    if (!play) return {};
+    return {play->perfect, play->good, play->maxMove, play->longestStreak};
+}
+
+void WinScreen::ShowResults(const RunCounts& run) {
     auto show = [](const lf::Ref<lf::TextGraphic>& label, const std::string& text) {
         if (label) label->SetText(text);
     };
-    show(txtPerfect, std::to_string(tally.Perfect()));
-    show(txtGood, std::to_string(tally.Good()));
-    show(txtMissed, std::to_string(tally.Missed(notes)));
-    show(txtStreak, std::to_string(tally.LongestStreak()));
-    show(txtAccuracy, RunGrade::Percent(tally.Perfect(), tally.Good(), notes));
-    const Grade grade = tally.GradeOf(notes);
+    show(txtPerfect, std::to_string(run.perfect));
+    show(txtGood, std::to_string(run.good));
+    show(txtMissed, std::to_string(run.Missed()));
+    show(txtStreak, std::to_string(run.longestStreak));
+    show(txtAccuracy, RunGrade::Percent(run.perfect, run.good, run.notes));
+    const Grade grade = RunGrade::Of(run.perfect, run.good, run.notes);
     show(txtGrade, std::string(lf::EnumName(grade)));
     if (txtGrade) txtGrade->SetColor(RunGrade::ColorOf(grade));
 }
 
-bool WinScreen::RecordRun(int32_t score, const RunTally& tally, int32_t notes) {
+bool WinScreen::RecordRun(int32_t score, const RunCounts& run) {
     const Context& context = Context::Current();
     GameManager* gm = GameManager::Instance();
     if (!gm || context.isTry) return false;
     const Difficult diff = context.selectedDiff;
-    const double accuracy = tally.Accuracy(notes);
-    const Grade grade = tally.GradeOf(notes);
+    const double accuracy = RunGrade::Accuracy(run.perfect, run.good, run.notes);
+    const Grade grade = RunGrade::Of(run.perfect, run.good, run.notes);
     if (const UserSong* own = RunSongs::SelectedUserSong()) {
         const bool newBest = UserSongScores::Record(own->folder, diff, score);
         RunResults::Record(RunResults::Kind::User, own->folder, diff, accuracy, grade);

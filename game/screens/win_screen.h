@@ -13,7 +13,6 @@
 #include "engine/task/task.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_graphic.h"
-#include "game/gameplay/run_tally.h"
 #include "game/screens/run_end_panel.h"
 
 class WinScreen : public RunEndPanel {
@@ -71,11 +70,21 @@ public:
     void OnCompleteAds(int32_t result);
 
 private:
-    // The run's counts, accuracy and grade (from the play screen's tally) into their labels.
-    void ShowTally(const RunTally& tally, int32_t notes);
+    // What the play screen counted of the run: its catches, the notes it had, its longest streak.
+    struct RunCounts {
+        int32_t perfect = 0;
+        int32_t good = 0;
+        int32_t notes = 0;
+        int32_t longestStreak = 0;
+        // Every note of the run not caught: its misses and the notes a loss took off the stage.
+        int32_t Missed() const;
+    };
+    static RunCounts CountsOfRun();
+    // The run's counts, accuracy and grade into their labels.
+    void ShowResults(const RunCounts& run);
     // Keeps the run's best score and results where they belong; true when the score beat the
     // stored best.
-    bool RecordRun(int32_t score, const RunTally& tally, int32_t notes);
+    bool RecordRun(int32_t score, const RunCounts& run);
 
     // Stops the close task, makes both buttons unusable, credits `gold` with the labels
     // counting, saves, and shows the main screen a little later.

@@ -41,7 +41,9 @@ TEST_P(DecodeTest, KeepsRateChannelsAndLength) {
     EXPECT_EQ(data.samples.size(), static_cast<size_t>(data.frames * data.channels));
     int peak = 0;
     for (short s : data.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_GT(peak, 4000) << "expected the tone's samples, got a peak of " << peak;
+    // The tone was written at 8000 of 32768 (a quarter of full scale): every format keeps that
+    // level, none is rescaled to its own peak.
+    EXPECT_NEAR(peak, 8000, 400) << "expected the tone's peak of 8000, got " << peak;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DecodeTest,
