@@ -55,6 +55,9 @@ std::unique_ptr<PlaySession> PlaySession::Start(const Options& options, std::str
     engineOptions.seed = 1;
     if (options.sound) engineOptions.openAudio = lf::OpenAlDevice::Open;
     session->engine_ = std::make_unique<lf::Engine>(std::move(backend), engineOptions);
+    // The outside services, offline, as the program gives them.
+    session->services_ = std::make_unique<LocalSdk>(LocalSdk::Options{}, session->dataDir_);
+    session->services_->Attach(*session->engine_);
     RegisterGameComponents();
     lf::Engine& engine = *session->engine_;
     if (!engine.Scenes().LoadBuildList("scenes/scenes.json", error)) return nullptr;

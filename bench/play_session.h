@@ -1,7 +1,8 @@
 // A run of the game as the program starts one: the art's pages decoded ahead, the engine on the
-// shipped (or a given) assets, the game's components, the start-up scene run to its end (timed
-// to the moment the main menu reacts), then Free play of a song started as --play does, with
-// the autoplay bot at the touch. Benchmarks of play drive it frame by frame.
+// shipped (or a given) assets, the game's components and its outside services (offline), the
+// start-up scene run to its end (timed to the moment the main menu reacts), then Free play of a
+// song started as --play does, with the autoplay bot at the touch. Benchmarks of play drive it
+// frame by frame.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/app/engine.h"
 #include "game/core/difficult.h"
 #include "game/game_driver_hooks.h"
+#include "game/local_sdk.h"
 
 class GameplayController;
 class SongsManager;
@@ -67,6 +69,7 @@ private:
 
     StartupTimes startup_;
     std::filesystem::path dataDir_;
+    std::unique_ptr<LocalSdk> services_;  // outlives the engine, as in the program
     std::unique_ptr<lf::Engine> engine_;
     std::unique_ptr<GameDriverHooks> hooks_;
 };

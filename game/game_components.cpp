@@ -1,11 +1,16 @@
 #include "game/game_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/ads/ads_components.h"
 #include "game/audio/audio_assistant.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/settings_manager.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/screens/screen_components.h"
+#include "game/services/services_components.h"
+#include "game/services/social_start.h"
+#include "game/social/fb_manager.h"
 #include "game/social/social_components.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/loading_manager.h"
@@ -20,12 +25,24 @@
 #include "game/ui/ui_widget_components.h"
 #include "game/util/util_components.h"
 
+namespace {
+// The game services start the social network through FBManager's own start-up.
+class FbStart final : public SocialManager {
+public:
+    void FirstInit() override {
+        if (FBManager* manager = FBManager::Instance()) manager->FirstInit();
+    }
+};
+}  // namespace
+
 // One registration file a folder, so that the build makes them side by side.
 void RegisterGameComponents() {
+    SocialStart::Create = [](lf::World&) -> std::unique_ptr<SocialManager> { return std::make_unique<FbStart>(); };
     using lf::ComponentRegistry;
     ComponentRegistry::Register<EventGlobalManager>("EventGlobalManager");
     ComponentRegistry::Register<AudioAssistant>("AudioAssistant");
     ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<SettingsManager>("SettingsManager");
     ComponentRegistry::Register<LoadingManager>("LoadingManager");
     ComponentRegistry::Register<GUIManager>("GUIManager");
     ComponentRegistry::Register<UILoading>("UILoading");
@@ -41,4 +58,6 @@ void RegisterGameComponents() {
     RegisterSocialComponents();
     RegisterUiWidgetComponents();
     RegisterUtilComponents();
+    RegisterAdsComponents();
+    RegisterServicesComponents();
 }

@@ -7,7 +7,6 @@
 #include "engine/io/json_reader.h"
 #include "engine/render/camera.h"
 #include "game/audio/audio_assistant.h"
-#include "game/core/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/gameplay_controller.h"
@@ -17,6 +16,7 @@
 #include "game/ui/gui_manager.h"
 #include "game/ui/panel_inspector.h"
 #include "game/snapshot_paths.h"
+#include "sdk/analytics/local_analytics.h"
 
 void GameDriverHooks::Snapshot(lf::Json& out) {
     GUIManager* gui = engine_.GetWorld().FindObjectOfType<GUIManager>();
@@ -37,9 +37,7 @@ void GameDriverHooks::Snapshot(lf::Json& out) {
     if (gui) PanelInspector(*gui).SnapshotWidgets(out);
     SnapshotPlay(out);
     SnapshotAudio(out);
-    lf::Json events = lf::Json::array();
-    for (const std::string& e : AnalyticManager::Logged()) events.push_back(e);
-    out["events"] = std::move(events);
+    if (const auto* analytics = engine_.GetWorld().Get<sdk::LocalAnalytics>()) out["events"] = analytics->Entries();
 }
 
 void GameDriverHooks::SnapshotPlay(lf::Json& out) {

@@ -8,13 +8,13 @@
 #include "engine/io/json_reader.h"
 #include "engine/object/world.h"
 #include "game/audio/audio_assistant.h"
-#include "game/core/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/play_screen.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/panel_inspector.h"
 #include "game/ui/widget_keys.h"
+#include "sdk/analytics/local_analytics.h"
 
 namespace {
 
@@ -137,6 +137,8 @@ bool SnapshotPaths::Source(const lf::AudioSource* s, std::string_view key, lf::J
         return true;
     }
     if (key == "time") return (out = s ? s->Time() : 0.0), true;
+    // What the source is heard at: its own volume times its group's (the player's settings).
+    if (key == "volume") return (out = s ? static_cast<double>(s->HeardVolume()) : 0.0), true;
     return false;
 }
 
@@ -231,8 +233,10 @@ PathAnswer SnapshotPaths::ValueAt(std::string_view path, lf::Json& scratch, cons
         return Source(source, field, scratch) ? found() : PathAnswer::Absent;
     }
     if (head == "events") {
-        const auto& events = AnalyticManager::Logged();
-        return ListAt(rest, events.size(), scratch, value, [&events](size_t i, lf::Json& out) { SetString(out, events[i]); });
+        const auto* analytics = engine_.GetWorld().Get<sdk::LocalAnalytics>();
+        if (!analytics) return PathAnswer::Absent;
+        return ListAt(rest, analytics->Count(), scratch, value,
+                      [analytics](size_t i, lf::Json& out) { analytics->EntryAt(i, out); });
     }
     return PathAnswer::Unanswered;
 }

@@ -30,7 +30,7 @@ public:
         "chartTime", "indexSong", "paused"};
     static constexpr std::array<std::string_view, 5> kContextKeys = {"isPlaying", "isFreePlay", "isTry", "selectedSong",
                                                                     "selectedDiff"};
-    static constexpr std::array<std::string_view, 3> kSourceKeys = {"clip", "state", "time"};
+    static constexpr std::array<std::string_view, 4> kSourceKeys = {"clip", "state", "time", "volume"};
     // One value of each, into `out`; false when the snapshot does not have it (no play, no such key).
     static bool Play(std::string_view key, lf::Json& out);
     static bool Context(std::string_view key, lf::Json& out);

@@ -137,6 +137,11 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
         return 2;
     }
 
+    if (!game.ReadOptions(cl, error)) {
+        std::cerr << "lanefall: " << error << "\n";
+        return 2;
+    }
+
     // A store that cannot even be opened is the player's to see to: nothing runs, nothing is
     // locked, written over or moved.
     const fs::path dataDir = cl.dataDir.empty() ? PrefStore::DefaultDataDir() : fs::path(cl.dataDir);
@@ -197,6 +202,7 @@ int RunApp(const std::vector<std::string>& args, const std::string& programPath,
         Log::Error("The game cannot start: the saved game cannot be opened: " + storeError);
         return 1;
     }
+    game.Attach(engine);
     game.RegisterComponents();
 
     if (!engine.Scenes().LoadBuildList("scenes/scenes.json", error)) {

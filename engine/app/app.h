@@ -10,10 +10,17 @@
 namespace lf {
 
 class Engine;
+struct CommandLine;
 
 class GameSetup {
 public:
     virtual ~GameSetup() = default;
+    // Reads what the game itself takes from the command line (its services file), before
+    // anything runs; false with a message naming the file and the place (status 2).
+    virtual bool ReadOptions(const CommandLine& /*commandLine*/, std::string& /*error*/) { return true; }
+    // Gives the run's world what the game brings along (its outside services), once the engine
+    // is made and before its first frame or scene. The game setup outlives the engine.
+    virtual void Attach(Engine& /*engine*/) {}
     virtual void RegisterComponents() = 0;
     virtual std::unique_ptr<DriverHooks> MakeHooks(Engine& engine) = 0;
 };

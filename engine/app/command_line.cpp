@@ -6,7 +6,7 @@ namespace lf {
 
 std::string CommandLine::Usage() {
     return "usage: lanefall [--headless] [--data-dir DIR] [--seed N] [--play SONG [--diff D]] [--script FILE|-]\n"
-           "                [--record FILE] [--driver-port N] [--assets DIR]\n"
+            "                [--record FILE] [--driver-port N] [--services FILE] [--assets DIR]\n"
            "  --headless      no window and no sound; the clock advances 1/60 s a frame\n"
            "  --data-dir DIR  where the saved game lives (default: $XDG_DATA_HOME/lanefall or\n"
            "                  ~/.local/share/lanefall)\n"
@@ -17,6 +17,7 @@ std::string CommandLine::Usage() {
            "  --record FILE   writes the run's inputs to FILE as a driver script that replays it\n"
            "  --driver-port N takes driver steps as JSON lines on 127.0.0.1 port N (0: a free one,\n"
            "                  printed), while the game runs in its window\n"
+           "  --services FILE what the outside services answer (JSON; default: offline)\n"
            "  --assets DIR    the game's assets folder (default: found beside the program)\n";
 }
 
@@ -51,6 +52,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.script)) return false;
             if (out.script.empty()) {
                 error = "--script needs a file, or - for standard input";
+                return false;
+            }
+        } else if (a == "--services") {
+            if (!value(out.services)) return false;
+            if (out.services.empty()) {
+                error = "--services needs a file";
                 return false;
             }
         } else if (a == "--seed") {

@@ -1,6 +1,6 @@
 // The command line of the game: lanefall [--headless] [--data-dir DIR] [--seed N]
-// [--play SONG [--diff D]] [--script FILE|-] [--record FILE] [--driver-port N] [--assets DIR]
-// [--help].
+// [--play SONG [--diff D]] [--script FILE|-] [--record FILE] [--driver-port N] [--services FILE]
+// [--assets DIR] [--help].
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -15,6 +15,7 @@ struct CommandLine {
     std::string dataDir;    // empty: the player's data folder
     std::string assetsDir;  // empty: found beside the program or in the source tree
     std::string script;     // empty: none; "-": standard input
+    std::string services;   // the game's answers of its outside services; empty: none (offline)
     std::optional<uint64_t> seed;
     // --play: the song to start once start-up is over, and its difficulty (empty: the game's
     // default). The game checks them against its catalogue.

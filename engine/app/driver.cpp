@@ -128,8 +128,9 @@ StepResult Driver::RunStep(const DriverStep& step) {
             return {};
         }
         case DriverStep::Kind::Background:
-            engine_.SetBackground(step.flag);
-            if (recorder_) recorder_->Background(step.flag);
+            // As the platform reports it: an event of the next frame, in its input step (a
+            // recording keeps it with that frame's events).
+            engine_.PushEvent({step.flag ? PlatformEvent::Kind::Background : PlatformEvent::Kind::Foreground, {}});
             return {};
         case DriverStep::Kind::Dump:
             return {0, {}, step.flag};

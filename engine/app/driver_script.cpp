@@ -60,12 +60,17 @@ bool ReadEvents(const Json& list, std::vector<PlatformEvent>& out, std::string& 
                 return bad("a pointer's " + name + " is [\"" + name + "\", pointer, x, y], a whole number and two numbers");
             event.pointer = e[1].get<int64_t>();
             event.position = {e[2].get<float>(), e[3].get<float>()};
-        } else if (name == "back" || name == "background" || name == "foreground") {
+        } else if (name == "back" || name == "background" || name == "foreground" || name == "fullscreen" ||
+                   name == "key") {
             if (e.size() != 1) return bad("[\"" + name + "\"] takes nothing more");
-            event.kind = name == "back" ? Kind::Back : name == "background" ? Kind::Background : Kind::Foreground;
+            event.kind = name == "back"         ? Kind::Back
+                         : name == "background" ? Kind::Background
+                         : name == "foreground" ? Kind::Foreground
+                         : name == "fullscreen" ? Kind::Fullscreen
+                                                : Kind::Key;
         } else {
-            return bad("expected [\"down\" | \"move\" | \"up\", pointer, x, y], [\"back\"], [\"background\"] or "
-                       "[\"foreground\"]");
+            return bad("expected [\"down\" | \"move\" | \"up\", pointer, x, y], [\"back\"], [\"background\"], "
+                       "[\"foreground\"], [\"fullscreen\"] or [\"key\"]");
         }
         out.push_back(event);
     }

@@ -68,6 +68,7 @@ void Engine::Frame() {
     const bool given = givenSeconds_.has_value();
     if (given) realSeconds = *std::exchange(givenSeconds_, std::nullopt);
     clock_.Advance(realSeconds);
+    playClock_.FollowTimeScale();  // the play tracks stop and go on with the game clock
     audio_.Advance(clock_.RealDeltaTimeD());  // the time-keeping device's voices move with the frame
     // The song clock, once, for the whole frame.
     if (given) playClock_.BeginGivenFrame(std::exchange(givenAdvance_, std::nullopt));
@@ -88,6 +89,7 @@ void Engine::Frame() {
     if (watcher_) watcher_->FrameTaken(realSeconds, songAdvance, events_);
     input_.BeginFrame(events_);                 // 1
     ui_.ProcessPointer(events_);                //   then the UI pointer step (button clicks)
+    for (auto& step : eventSteps_) step();      //   then the outside services' events
     physics_.Step();                            // 2
     world_.RunStarts();                         // 3
     world_.RunUpdates();

@@ -3,7 +3,8 @@
 // sound, the play clock, drawing, assets, fonts and the preference store, gives them to the world
 // as its services, and drives them in a fixed order each frame:
 //   (clock advance, the sound device's and the song clock's advance, background scene loading)
-//   1 input, then the UI pointer step (button presses and clicks: onClick handlers run here)
+//   1 input, then the UI pointer step (button presses and clicks: onClick handlers run here),
+//     then the event steps (what outside services bring to the main thread)
 //   2 triggers  3 Start then Update  4 tasks, then delayed calls  5 LateUpdate
 //   6 tweens  7 drawing (sprites, then the UI canvases)  8 end-of-frame tasks
 //   9 removal of destroyed objects
@@ -105,6 +106,9 @@ public:
 
     // Extra per-frame work at step 6 (tweens).
     void AddTweenStep(FrameStep step) { tweenSteps_.push_back(std::move(step)); }
+    // Extra per-frame work at the end of step 1, after the UI pointer step: the events that the
+    // program's outside services bring to the main thread reach game code here.
+    void AddEventStep(FrameStep step) { eventSteps_.push_back(std::move(step)); }
     // Events injected by the driver this frame, after the platform's own.
     void PushEvent(const PlatformEvent& e) { injected_.push_back(e); }
     // The next frame as a recording gives it: `realSeconds` long, whatever the back-end's clock
@@ -138,6 +142,7 @@ private:
     World world_;
     SceneManager scenes_;
     std::vector<FrameStep> tweenSteps_;
+    std::vector<FrameStep> eventSteps_;
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> injected_;
     bool background_ = false;

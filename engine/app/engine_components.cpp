@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace lf {
@@ -31,6 +32,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<RichText>("RichText");
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");

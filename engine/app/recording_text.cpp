@@ -17,6 +17,8 @@ const char* EventName(PlatformEvent::Kind kind) {
         case Kind::Back: return "back";
         case Kind::Background: return "background";
         case Kind::Foreground: return "foreground";
+        case Kind::Fullscreen: return "fullscreen";
+        case Kind::Key: return "key";
         case Kind::Quit: return nullptr;
     }
     return nullptr;

@@ -17,9 +17,24 @@ void AudioSource::SetClip(const AudioClip* clip) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyGain();
+}
+
+void AudioSource::SetGroup(MixGroup group) {
+    group_ = group;
+    ApplyGain();
+}
+
+float AudioSource::HeardVolume() const {
+    const AudioSystem* system = system_ ? system_ : GetWorld().Get<AudioSystem>();
+    return system ? volume_ * system->GroupVolume(group_) : volume_;
+}
+
+void AudioSource::ApplyGain() {
     if (voice_ == AudioDevice::kNone) return;
-    system_->Device().SetGain(voice_, volume_);
-    system_->SetOneShotGain(*this, volume_);
+    const float gain = HeardVolume();
+    system_->Device().SetGain(voice_, gain);
+    system_->SetOneShotGain(*this, gain);
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -51,7 +66,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
     if (!IsActiveAndEnabled()) return;
-    if (AudioSystem* s = System()) s->PlayOneShot(*this, clip, volume_, std::clamp(volumeScale, 0.0f, 1.0f));
+    if (AudioSystem* s = System()) s->PlayOneShot(*this, clip, HeardVolume(), std::clamp(volumeScale, 0.0f, 1.0f));
 }
 
 VoiceState AudioSource::State() const {
@@ -72,7 +87,7 @@ bool AudioSource::PrepareToPlay() {
         const int buffer = s->BufferOf(*clip_);
         if (buffer == AudioDevice::kNone) return false;
         s->Device().SetBuffer(voice_, buffer);
-        s->Device().SetGain(voice_, volume_);
+        s->Device().SetGain(voice_, HeardVolume());
         s->Device().SetLooping(voice_, loop_);
         clipOnVoice_ = clip_;
     }

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_decoder.h"
@@ -57,6 +58,29 @@ bool AudioSystem::Load(const AudioClip& clip, std::string& error) {
     }
     error = it->second.error;
     return it->second.buffer != AudioDevice::kNone;
+}
+
+bool AudioSystem::Provide(const AudioClip& clip, const AudioData& data, std::string& error) {
+    auto it = clips_.find(&clip);
+    if (it == clips_.end()) {
+        LoadedClip made;
+        made.buffer = device_->CreateBuffer(data, clip.name, made.error);
+        if (made.buffer == AudioDevice::kNone && made.error.empty())
+            made.error = "cannot play the clip " + clip.name + ": the sound device refused its sound";
+        if (made.buffer == AudioDevice::kNone) Log::Warning("The clip " + clip.name + " plays silent: " + made.error);
+        it = clips_.emplace(&clip, std::move(made)).first;
+    }
+    error = it->second.error;
+    return it->second.buffer != AudioDevice::kNone;
+}
+
+void AudioSystem::SetGroupVolume(MixGroup group, float volume) {
+    float& v = groupVolume_[static_cast<size_t>(group)];
+    const float clamped = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (v == clamped) return;
+    v = clamped;
+    for (AudioSource* s : sources_)
+        if (s->Group() == group) s->ApplyGain();
 }
 
 bool AudioSystem::Load(const AudioClip& clip) {

@@ -1,8 +1,10 @@
 // The sound of a run: the device (OpenAL in the window, the time-keeping device headless or
 // when no sound device opens), the clips decoded into its buffers (each clip once; one that
-// cannot be read is logged once and stays refused), the voices of the audio sources, a few
-// spare voices for overlapping one-shots, and starting or pausing several sources in one call.
+// cannot be read is logged once and stays refused; a clip made in memory is given its sound),
+// the voices of the audio sources, a few spare voices for overlapping one-shots, starting or
+// pausing several sources in one call, and the volume of each group of sources (music, effects).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/mix_group.h"
 
 namespace lf {
 
@@ -48,6 +51,10 @@ public:
     bool Load(const AudioClip& clip, std::string& error);
     bool Load(const AudioClip& clip);
     bool IsLoaded(const AudioClip& clip) const;
+    // Gives a clip made in memory (no file) its sound, once: a clip given or loaded before keeps
+    // its buffer. False with the reason when the device refuses the sound. The clip must outlive
+    // the audio system's use of it (the run).
+    bool Provide(const AudioClip& clip, const AudioData& data, std::string& error);
     // The clip's buffer, loading it first; AudioDevice::kNone when it cannot be read.
     int BufferOf(const AudioClip& clip);
 
@@ -56,6 +63,11 @@ public:
     // `startOffset` seconds in (a start that came late by part of a frame).
     void PlayTogether(std::span<AudioSource* const> sources, double startOffset = 0);
     void PauseTogether(std::span<AudioSource* const> sources);
+
+    // The volume (0 to 1) multiplied into every source of the group, at once into those playing
+    // and their one-shots. 1 until set.
+    void SetGroupVolume(MixGroup group, float volume);
+    float GroupVolume(MixGroup group) const { return groupVolume_[static_cast<size_t>(group)]; }
 
     // The sources that have a voice, in the order they got one (the driver's snapshot).
     const std::vector<AudioSource*>& Sources() const { return sources_; }
@@ -95,6 +107,7 @@ private:
     std::vector<Spare> spares_;
     uint64_t oneShots_ = 0;
     std::vector<int> batch_;  // voices of one PlayTogether or PauseTogether
+    std::array<float, kMixGroups> groupVolume_{1.0f, 1.0f};
 };
 
 }  // namespace lf

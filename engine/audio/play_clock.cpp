@@ -48,21 +48,54 @@ void PlayClock::Resume() {
     paused_ = false;
     clock_.SetPlayPaused(false);
     // Only what the pause held, and only if it is still paused (a track stopped meanwhile, by
-    // leaving the run, stays stopped).
+    // leaving the run, stays stopped). While the game clock stands still they wait for it.
     std::array<AudioSource*, kMaxTracks> held{};
     size_t n = 0;
-    for (Ref<AudioSource>& r : heldByPause_) {
-        if (AudioSource* s = r.Get(); s && s->IsPaused()) held[n++] = s;
-        r = nullptr;
+    for (size_t i = 0; i < heldByPause_.size(); ++i) {
+        AudioSource* s = heldByPause_[i].Get();
+        heldByPause_[i] = nullptr;
+        if (!s || !s->IsPaused()) continue;
+        if (clockStopped_) heldByClock_[i] = s;
+        else held[n++] = s;
     }
     if (n > 0) audio_.PlayTogether(std::span<AudioSource* const>(held.data(), n));
+}
+
+void PlayClock::FollowTimeScale() {
+    const bool stopped = clock_.TimeScale() == 0;
+    if (stopped == clockStopped_) return;
+    clockStopped_ = stopped;
+    std::array<AudioSource*, kMaxTracks> sources{};
+    size_t n = 0;
+    if (stopped) {
+        for (size_t i = 0; i < tracks_.size(); ++i) {
+            heldByClock_[i] = nullptr;
+            AudioSource* s = tracks_[i].Get();
+            if (s && s->IsPlaying()) {
+                heldByClock_[i] = s;
+                sources[n++] = s;
+            }
+        }
+        if (n > 0) audio_.PauseTogether(std::span<AudioSource* const>(sources.data(), n));
+        return;
+    }
+    // The clock runs again: what it held goes on, or waits for the resume of a pause made meanwhile.
+    for (size_t i = 0; i < heldByClock_.size(); ++i) {
+        AudioSource* s = heldByClock_[i].Get();
+        heldByClock_[i] = nullptr;
+        if (!s || !s->IsPaused()) continue;
+        if (paused_) heldByPause_[i] = s;
+        else sources[n++] = s;
+    }
+    if (n > 0) audio_.PlayTogether(std::span<AudioSource* const>(sources.data(), n));
 }
 
 void PlayClock::StartSong(const AudioSource* track, const AudioClip* clip, double lead) {
     followTrack_ = const_cast<AudioSource*>(track);
     followClip_ = clip;
     lead_ = lead;
-    songTime_ = 0;
+    // On its target from the tracks' start: they start `lead` seconds from now, heard from 0.
+    songTime_ = -audioOffset_;
     advance_ = 0;
 }
 
@@ -94,7 +127,7 @@ void PlayClock::BeginFrame(double presentDelay) {
     const double dt = clock_.PlayDeltaTimeD();
     double heard = 0;
     const bool hasTarget = HeardPosition(heard);
-    advance_ = Nudged(songTime_, dt, hasTarget, heard + std::max(0.0, presentDelay) + lead_);
+    advance_ = Nudged(songTime_, dt, hasTarget, heard + std::max(0.0, presentDelay) + lead_ - audioOffset_);
     songTime_ += advance_;
 }
 

@@ -4,12 +4,20 @@
 //    after a song, a continue's second), and the play tracks that were playing pause together in
 //    one device call and go on together on resume. Pausing before the frame's updates (a button,
 //    the back key) takes back the frame's song advance, so nothing on the stage moves in it.
+//  - The game clock stopped (a time scale of 0: the application in the background): play time
+//    stands still with game time, so the play tracks that were playing pause too, in one device
+//    call, and go on together when the clock runs again, unless play was paused meanwhile (then
+//    they wait for its Resume).
 //  - Playing: whether play runs, as the game sets it; it reads false while play is paused.
 //  - The song clock: the chart time of the current song, from 0 at StartSong. It advances once a
 //    frame, at the start of the frame, while play runs, by the frame's play time; while the
 //    followed track plays it is nudged toward where that track is heard when the frame is shown,
 //    plus the lead (the notes' fall time): a jump past kSnapGap, otherwise a share of the gap that
 //    closes about a tenth of it per 1/60 s; never backwards.
+//  - The audio offset: how much later than the device says the player hears the sound (their
+//    speakers' own delay; negative: earlier). The clock's target is that much lower, so the notes
+//    reach the line when the player hears their beat, and a song's clock starts that much below 0
+//    so that it is on its target when the tracks start.
 #pragma once
 #include <array>
 #include <optional>
@@ -35,15 +43,23 @@ public:
     void Resume();
     bool Paused() const { return paused_; }
 
+    // Frame step 0, once the game clock has advanced and before the sound device does: holds the
+    // play tracks while the clock's time scale is 0, and lets them go on when it is not.
+    void FollowTimeScale();
+    bool ClockStopped() const { return clockStopped_; }
+
     void SetPlaying(bool playing) { playing_ = playing; }
     bool Playing() const { return playing_ && !paused_; }
 
     // A source that pauses and resumes with play (the song's tracks). False when the list is full.
     bool HoldWithPlay(AudioSource* source);
 
-    // The song clock starts at 0 and follows `track` while it plays `clip`, `lead` seconds ahead
-    // of where it is heard.
+    // The song clock starts at 0 (less the audio offset) and follows `track` while it plays
+    // `clip`, `lead` seconds ahead of where it is heard (less the audio offset).
     void StartSong(const AudioSource* track, const AudioClip* clip, double lead);
+    // Seconds; takes effect at once (a song in progress closes the gap as the nudge does).
+    void SetAudioOffset(double seconds) { audioOffset_ = seconds; }
+    double AudioOffset() const { return audioOffset_; }
     // From now on the song clock moves by the frame's play time alone.
     void StopFollowing() { followTrack_ = nullptr; }
     bool Following() const { return followTrack_.Get() != nullptr; }
@@ -73,9 +89,12 @@ private:
     bool playing_ = false;
     std::array<Ref<AudioSource>, kMaxTracks> tracks_{};
     std::array<Ref<AudioSource>, kMaxTracks> heldByPause_{};
+    std::array<Ref<AudioSource>, kMaxTracks> heldByClock_{};
+    bool clockStopped_ = false;
     Ref<AudioSource> followTrack_;
     const AudioClip* followClip_ = nullptr;
     double lead_ = 0;
+    double audioOffset_ = 0;
     double songTime_ = 0;
     double advance_ = 0;
 };

@@ -13,14 +13,18 @@ namespace lf {
 
 // What the platform reports; pointer positions are in screen pixels of the game's
 // view (origin top-left, y down), already mapped through any letterboxing. Back is the
-// system's back key (Escape on the desktop), once per press.
+// system's back key (Escape on the desktop), once per press; Fullscreen the key that switches
+// the window to the whole screen and back (F11); Key any other key going down (not its repeats).
 struct PlatformEvent {
-    enum class Kind { PointerDown, PointerUp, PointerMove, Quit, Background, Foreground, Back };
+    enum class Kind { PointerDown, PointerUp, PointerMove, Quit, Background, Foreground, Back, Fullscreen, Key };
     Kind kind;
     Vec2 position;
     // Which pointer a pointer event belongs to: the mouse is kMouse, and each finger on a touch
     // screen has an id of its own from its down to its up, so that two fingers can be told apart.
     int64_t pointer = kMouse;
+    // When it happened, in nanoseconds of the steady clock (as LastPresentNs); 0 when the
+    // platform does not say (headless, pushed events), which reads as the frame's start.
+    int64_t timeNs = 0;
 
     static constexpr int64_t kMouse = 0;
 };
@@ -156,6 +160,11 @@ public:
     // A short rumble on every connected game controller (strength 0 to 1).
     virtual void Rumble(float lowStrength, float highStrength, uint32_t durationMs) = 0;
     virtual void SetCursorVisible(bool visible) = 0;
+
+    // The window over the whole screen (the desktop's own mode, letterboxed as ever) or back in
+    // its own size; false with the reason when the platform refused. Fullscreen: as it is now.
+    virtual bool SetFullscreen(bool on, std::string& error) = 0;
+    virtual bool Fullscreen() const = 0;
 };
 
 }  // namespace lf

@@ -6,6 +6,10 @@ void Input::BeginFrame(const std::vector<PlatformEvent>& events) {
     down_ = false;
     up_ = false;
     back_ = false;
+    fullscreen_ = false;
+    key_ = false;
+    downNs_ = 0;
+    keyNs_ = 0;
     for (const auto& e : events) {
         // Only the primary touch's pointer is followed; another one becomes it by going down
         // while none is held.
@@ -14,7 +18,10 @@ void Input::BeginFrame(const std::vector<PlatformEvent>& events) {
             case PlatformEvent::Kind::PointerDown:
                 if (other) break;
                 position_ = e.position;
-                if (!held_) down_ = true;
+                if (!held_) {
+                    down_ = true;
+                    downNs_ = e.timeNs;
+                }
                 held_ = true;
                 pointer_ = e.pointer;
                 break;
@@ -29,6 +36,13 @@ void Input::BeginFrame(const std::vector<PlatformEvent>& events) {
                 break;
             case PlatformEvent::Kind::Back:
                 back_ = true;
+                break;
+            case PlatformEvent::Kind::Fullscreen:
+                fullscreen_ = true;
+                break;
+            case PlatformEvent::Kind::Key:
+                if (!key_) keyNs_ = e.timeNs;
+                key_ = true;
                 break;
             default:
                 break;

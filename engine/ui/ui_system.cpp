@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_draw_context.h"
 
 namespace lf {
@@ -243,6 +244,21 @@ ScrollRect* UISystem::ScrollRectAt(Vec2 screenPoint) {
     return nullptr;
 }
 
+Slider* UISystem::SliderAt(Vec2 screenPoint) {
+    GameObject* hit = TopHit(screenPoint);
+    for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) {
+        bool button = false;
+        t->Object().ForEachComponent<Button>([&button](Button& b) { button = button || b.IsActiveAndEnabled(); });
+        if (button) return nullptr;
+        Slider* found = nullptr;
+        t->Object().ForEachComponent<Slider>([&found](Slider& s) {
+            if (!found && s.TakesPress()) found = &s;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- pointer
 
 PressRecord& UISystem::BeginRecord(int64_t pointer) {
@@ -276,6 +292,10 @@ const PressRecord* UISystem::LastPressOf(int64_t pointer) const {
 }
 
 void UISystem::MovePointer(Vec2 canvas) {
+    if (Slider* slider = slider_.Get()) {
+        if (slider->TakesPress()) slider->PointerAt(canvas);
+        return;
+    }
     ScrollRect* scroll = dragScroll_.Get();
     if (!scroll) return;
     if (!dragging_) {
@@ -306,7 +326,7 @@ void UISystem::ProcessPointer(const std::vector<PlatformEvent>& events) {
                 }
                 PressRecord& record = BeginRecord(e.pointer);
                 // Another pointer holds a button or a list: this one is not followed.
-                if (pointerHeld_ && (pressed_ || dragScroll_)) {
+                if (pointerHeld_ && (pressed_ || dragScroll_ || slider_)) {
                     record.outcome = Outcome::Refused;
                     record.holder = pressed_;
                     break;
@@ -317,11 +337,14 @@ void UISystem::ProcessPointer(const std::vector<PlatformEvent>& events) {
                 Button* b = ButtonAt(e.position);
                 pressed_ = b;
                 pressedInside_ = b != nullptr;
-                dragScroll_ = ScrollRectAt(e.position);
+                // A slider takes the press whole: it moves to the pointer at once, and no list drags.
+                slider_ = b ? nullptr : SliderAt(e.position);
+                dragScroll_ = slider_ ? nullptr : ScrollRectAt(e.position);
                 pressCanvas_ = ScreenToCanvas(e.position);
                 dragging_ = false;
                 record.button = b;
                 if (!b) record.outcome = Outcome::NoButton;
+                if (Slider* slider = slider_.Get()) slider->PointerAt(pressCanvas_);
                 break;
             }
             case PlatformEvent::Kind::PointerMove:
@@ -336,6 +359,10 @@ void UISystem::ProcessPointer(const std::vector<PlatformEvent>& events) {
                 pointerHeld_ = false;
                 dragScroll_ = nullptr;
                 dragging_ = false;
+                if (Slider* slider = slider_.Get()) {
+                    slider_ = nullptr;
+                    if (slider->IsActiveAndEnabled()) slider->PointerReleased();
+                }
                 Button* target = pressed_.Get();
                 pressed_ = nullptr;
                 pressedInside_ = false;

@@ -10,8 +10,8 @@
 // The pointer step runs in frame step 1, right after input: button handlers run there, before
 // triggers and before any component's Update of that frame. It follows one pointer at a time:
 // the first down while none is held, or a down of another pointer (a second finger) while the
-// one held presses no button and drags no list, as the finger that holds the catcher does; a
-// down while another pointer holds a button or a list is refused.
+// one held presses no button, drags no list and holds no slider, as the finger that holds the
+// catcher does; a down while another pointer holds a button, a list or a slider is refused.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -29,6 +29,7 @@ class GameObject;
 class Graphic;
 class Renderer;
 class ScrollRect;
+class Slider;
 class UIDrawContext;
 
 // What became of a pointer's last press: for a caller that pressed a button on purpose (the
@@ -86,6 +87,9 @@ public:
     // The scroll view a press at the point would drag: the nearest one that can scroll on the
     // top hit or above it, with the point inside its viewport; or null.
     ScrollRect* ScrollRectAt(Vec2 screenPoint);
+    // The slider a press at the point would take: the nearest one that takes presses on the top
+    // hit or above it, unless a button is nearer; or null.
+    Slider* SliderAt(Vec2 screenPoint);
 
     // --- the pointer step (frame step 1, after input)
     // Walks this frame's events in order: a down presses the button under the pointer, an up
@@ -103,6 +107,8 @@ public:
     bool PressedInside() const { return pressedInside_; }
     // The scroll view being dragged, or null.
     ScrollRect* DraggedScrollRect() const { return dragging_ ? dragScroll_.Get() : nullptr; }
+    // The slider the pointer holds, or null.
+    Slider* HeldSlider() const { return slider_.Get(); }
 
     // --- drawing (frame step 7, as an overlay after the sprites)
     void Draw(Backend& backend);
@@ -151,6 +157,7 @@ private:
     Ref<ScrollRect> dragScroll_;  // the scroll view under the press
     Vec2 pressCanvas_;            // where the press went down, canvas pixels
     bool dragging_ = false;       // the press has become a drag of dragScroll_
+    Ref<Slider> slider_;          // the slider the press took
     std::array<PressRecord, kPressRecords> records_{};
     uint64_t downs_ = 0;
 };

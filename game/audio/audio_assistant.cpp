@@ -57,6 +57,9 @@ void AudioAssistant::OnEnable() {
     voiceMusic_ = at(2);
     sfx_ = at(3);
     sfx2_ = at(4);
+    // The player's music volume is the menu music's and the song's; the rest are effects.
+    for (lf::AudioSource* music : {bgMusic_.Get(), songMusic_.Get(), voiceMusic_.Get()})
+        if (music) music->SetGroup(lf::MixGroup::Music);
     // The song's tracks pause and go on with play.
     if (lf::PlayClock* play = GetWorld().Get<lf::PlayClock>()) {
         play->HoldWithPlay(songMusic_.Get());

@@ -1,6 +1,7 @@
 // Single-instance bases for managers: one instance per type and run, reached through Instance(),
 // found among the active objects of the loaded scenes or created on first use.
-//   Singleton<T>            kept across scene loads; locked lookup; nothing after quit
+//   Singleton<T>            kept across scene loads; locked lookup; nothing after quit;
+//                           Registered() reads the instance without looking for one
 //   SingletonDestroy<T>     goes with its scene
 //   SingletonDontDestroy<T> kept across scene loads; registers only when first looked up
 // The registered instance is run state of the world (a new run starts without one); only the
@@ -52,6 +53,17 @@ public:
                 world->DontDestroyOnLoad(o);
             }
         }
+        return s._instance.Get();
+    }
+
+    // The registered instance, without looking for one or making one: null when none has been
+    // created in this run (or it is gone) and once the run is quitting.
+    static T* Registered() {
+        lf::World* world = lf::World::Current();
+        if (!world) return nullptr;
+        Statics& s = world->State<Statics>();
+        if (s.applicationIsQuitting) return nullptr;
+        std::lock_guard lock(_lock);
         return s._instance.Get();
     }
 

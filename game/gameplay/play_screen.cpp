@@ -200,11 +200,28 @@ void PlayScreen::OnEnemyHit(int32_t anim) {
 
 void PlayScreen::ButtonPause() {
     AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    PauseRun();
+}
+
+void PlayScreen::PauseRun() {
     // Play holds: the stage, the tracks and whatever waits on play time (Context.isPlaying
     // reads false), until the popup's resume.
     if (lf::PlayClock* play = GetWorld().Get<lf::PlayClock>()) play->Pause();
     PlayFlow::Pause();
     if (EventGlobalManager* events = Events()) events->OnActiveTarget.Dispatch(false);
+}
+
+void PlayScreen::OnApplicationPause(bool paused) {
+    // A run left in the middle (its count-down, its notes, the seconds before its win) comes
+    // back paused under the pause menu, never running on by itself.
+    if (!paused || isLose || !Object().ActiveInHierarchy()) return;
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui || gui->GetCurrentScreen() != this) return;
+    const UIPanel* popup = gui->GetTopPopup();
+    if (popup && popup->GetID() != UI_PANEL::PopupStart) return;  // the pause menu, or another popup, is up
+    const lf::PlayClock* play = GetWorld().Get<lf::PlayClock>();
+    if (play && play->Paused()) return;
+    PauseRun();
 }
 
 void PlayScreen::LateUpdate() {

@@ -1,7 +1,8 @@
 // The screen over the stage while a song plays: the run's score, hearts and progress, the
 // judgement popup of every catch and miss, the score effect and a short haptic pulse, the three
 // singing figures (player, opponent, and the second opponent of chapters that change singer),
-// the pause button, and the loss on the last heart.
+// the pause button (also pressed, in effect, when the game goes to the background mid-run), and
+// the loss on the last heart.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -76,6 +77,8 @@ public:
     void OnMiss();
     void OnEnemyHit(int32_t anim);
     void ButtonPause();
+    // The pause button's effect, without its sound: play holds and the pause menu shows.
+    void PauseRun();
     void SetMaxScore(int32_t max) { maxMove = max; }
     void ChangeEnemy() { isUseEnemy2 = true; }
     void OnWin();
@@ -87,6 +90,8 @@ protected:
     // The system pointer hides while play runs with no popup over it, and shows otherwise.
     void LateUpdate() override;
     void OnDisable() override;
+    // Going to the background pauses a run that is under way.
+    void OnApplicationPause(bool paused) override;
 
 private:
     // Plays `name` once on the figure, then its idle, looping.

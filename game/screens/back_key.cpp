@@ -15,6 +15,7 @@ BackKey::Route BackKey::RouteNow() {
     UIPanel* popup = gui->GetTopPopup();
     if (popup && popup->Object().ActiveInHierarchy() && popup->GetID() != UI_PANEL::PopupStart) {
         if (popup->GetID() == UI_PANEL::PopupPause) return {popup, "ButtonResume"};
+        if (popup->GetID() == UI_PANEL::PopupSettings) return {popup, "ButtonClose"};
         return {};  // any other popup: the key waits for it to go
     }
     UIPanel* screen = gui->GetCurrentScreen();

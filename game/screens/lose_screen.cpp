@@ -1,7 +1,7 @@
 #include "game/screens/lose_screen.h"
 
 #include "game/audio/audio_assistant.h"
-#include "game/core/analytic_manager.h"
+#include "game/services/analytic_manager.h"
 #include "game/core/event_global_manager.h"
 #include "game/gameplay/play_screen.h"
 #include "game/screens/main_screen.h"

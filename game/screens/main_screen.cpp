@@ -6,6 +6,7 @@
 #include "game/audio/audio_assistant.h"
 #include "game/core/game_manager.h"
 #include "game/screens/free_play_screen.h"
+#include "game/screens/popup_settings.h"
 #include "game/screens/story_mode_screen.h"
 #include "game/ui/gui_manager.h"
 
@@ -36,4 +37,10 @@ void MainScreen::OnClickStory() {
     if (!AcceptsInput()) return;
     AudioAssistant::Shot(TYPE_SOUND::CONFIRM);
     StoryModeScreen::Show();
+}
+
+void MainScreen::OnClickSettings() {
+    if (!AcceptsInput()) return;
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    PopupSettings::Show();
 }

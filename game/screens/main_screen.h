@@ -1,5 +1,5 @@
 // The menu on which the game opens and to which every main-menu and back action returns: the
-// player's gold, the menu music, and the two modes.
+// player's gold, the menu music, the two modes and the settings.
 #pragma once
 #include "engine/object/ref.h"
 #include "engine/ui/button.h"
@@ -23,6 +23,7 @@ public:
         PanelHandlers(h);
         h("OnClickFreePlay", &MainScreen::OnClickFreePlay);
         h("OnClickStory", &MainScreen::OnClickStory);
+        h("OnClickSettings", &MainScreen::OnClickSettings);
     }
 
     UI_PANEL GetID() const override { return UI_PANEL::MainScreen; }
@@ -32,4 +33,5 @@ public:
 
     void OnClickFreePlay();
     void OnClickStory();
+    void OnClickSettings();
 };

@@ -8,6 +8,7 @@
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/play_screen.h"
 #include "game/screens/main_screen.h"
+#include "game/screens/popup_settings.h"
 #include "game/ui/gui_manager.h"
 
 void PopupPause::Show() {
@@ -41,4 +42,10 @@ void PopupPause::ButtonRestart() {
     PlayScreen::Show(true);
     if (events) events->OnStartPlay.Dispatch();
     Close();
+}
+
+void PopupPause::ButtonSettings() {
+    if (!AcceptsInput()) return;
+    AudioAssistant::Shot(TYPE_SOUND::TOUCH);
+    PopupSettings::Show();
 }

@@ -1,5 +1,6 @@
 // The pause menu of a run: resume (at once, no count-down), restart the song or chapter (a
-// fresh attempt: score and progress from 0, five hearts), or leave for the main screen.
+// fresh attempt: score and progress from 0, five hearts), open the settings, or leave for the
+// main screen.
 #pragma once
 #include "game/ui/ui_panel.h"
 
@@ -10,6 +11,7 @@ public:
         h("ButtonResume", &PopupPause::ButtonResume);
         h("ButtonMainMenu", &PopupPause::ButtonMainMenu);
         h("ButtonRestart", &PopupPause::ButtonRestart);
+        h("ButtonSettings", &PopupPause::ButtonSettings);
     }
 
     UI_PANEL GetID() const override { return UI_PANEL::PopupPause; }
@@ -19,4 +21,6 @@ public:
     void ButtonResume();
     void ButtonMainMenu();
     void ButtonRestart();
+    // The settings popup over this one; play stays paused under both.
+    void ButtonSettings();
 };

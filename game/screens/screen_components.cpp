@@ -8,7 +8,9 @@
 #include "game/screens/lose_screen.h"
 #include "game/screens/main_screen.h"
 #include "game/screens/popup_nointernet.h"
+#include "game/screens/offset_calibration.h"
 #include "game/screens/popup_pause.h"
+#include "game/screens/popup_settings.h"
 #include "game/screens/popup_start.h"
 #include "game/screens/popup_warning.h"
 #include "game/screens/splash_manager.h"
@@ -25,6 +27,8 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<PopupPause>("PopupPause");
     ComponentRegistry::Register<PopupWarning>("PopupWarning");
     ComponentRegistry::Register<PopupNointernet>("PopupNointernet");
+    ComponentRegistry::Register<PopupSettings>("PopupSettings");
+    ComponentRegistry::Register<OffsetCalibration>("OffsetCalibration");
     ComponentRegistry::Register<FreePlayScreen>("FreePlayScreen");
     ComponentRegistry::Register<FreePlayItem>("FreePlayItem");
     ComponentRegistry::Register<StoryModeScreen>("StoryModeScreen");

@@ -7,7 +7,7 @@
 
 #include "engine/tween/tweens.h"
 #include "game/audio/audio_assistant.h"
-#include "game/core/analytic_manager.h"
+#include "game/services/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/core/database.h"
 #include "game/core/game_manager.h"

@@ -17,6 +17,7 @@ enum class UI_PANEL : int32_t {
     PopupStart = 8,
     PopupWarning = 10,
     PopupNoInternet = 11,
+    PopupSettings = 12,
 };
 
 template <>
@@ -33,6 +34,7 @@ struct lf::EnumTraits<UI_PANEL> {
         {"PopupStart", UI_PANEL::PopupStart},
         {"PopupWarning", UI_PANEL::PopupWarning},
         {"PopupNoInternet", UI_PANEL::PopupNoInternet},
+        {"PopupSettings", UI_PANEL::PopupSettings},
     };
 };
 

@@ -68,8 +68,8 @@ run_play() {  # folder: a song played in the window, in real time, won by the bo
   local dir="$1"
   mkdir -p "$dir"
   local shot="$dir/play.png"
-  printf '[{"until": {"context.isPlaying": true}, "timeout": 10}, {"autoplay": true}, {"wait": 6},
-           {"screenshot": "%s"}, {"expect": {"play.heart": 5, "play.isLose": false}}, {"dump": true}]' "$shot" |
+  printf '[{"until": {"context.isPlaying": true}, "timeout": 10}, {"autoplay": true},
+           {"until": {"play.move": 2}, "timeout": 30}, {"screenshot": "%s"}, {"expect": {"play.heart": 5, "play.isLose": false}}, {"dump": true}]' "$shot" |
     DISPLAY="$display" ASAN_OPTIONS=detect_leaks=0 timeout 60 "$lanefall" \
       --data-dir "$dir/data" --play 1 --diff NORMAL --script - >"$dir/out" 2>"$dir/err"
   local rc=$?

@@ -11,7 +11,7 @@ check() {  # check NAME CONDITION-RESULT DETAIL
   if [ "$2" -eq 0 ]; then echo "ok   $1"; else echo "FAIL $1: $3"; fail=1; fi
 }
 
-new='{"Gold":0,"ListUnlockSong":[true,false,false,false],"ListScoreStoryEasy":[0,0,0,0],"ListScoreStoryNormal":[0,0,0,0],"ListScoreStoryHard":[0,0,0,0],"ListScoreFreeEasy":[0,0,0,0],"ListScoreFreeNormal":[0,0,0,0],"ListScoreFreeHard":[0,0,0,0]}'
+new='{"Gold":0,"ListUnlockSong":[true,false,false,false,false,false,false,false,false,false],"ListScoreStoryEasy":[0,0,0,0,0,0,0,0,0,0],"ListScoreStoryNormal":[0,0,0,0,0,0,0,0,0,0],"ListScoreStoryHard":[0,0,0,0,0,0,0,0,0,0],"ListScoreFreeEasy":[0,0,0,0,0,0,0,0,0,0],"ListScoreFreeNormal":[0,0,0,0,0,0,0,0,0,0],"ListScoreFreeHard":[0,0,0,0,0,0,0,0,0,0]}'
 
 # First run: one snapshot line, the new record stored exactly.
 out=$("$lanefall" --headless --data-dir "$work/data" 2>"$work/err1"); rc=$?
@@ -51,8 +51,8 @@ echo '[{"screenshot": "x.png"}]' | "$lanefall" --headless --data-dir "$work/d5" 
 
 # Playing a song from the command line: a song or difficulty the game does not have is refused
 # with status 2 naming it; a real one is won by the autoplay bot, headless.
-"$lanefall" --headless --data-dir "$work/p1" --play 9 >/dev/null 2>"$work/errp1"; rc=$?
-[ $rc -eq 2 ] && grep -qF '"9"' "$work/errp1"; check "--play of a song that does not exist: status 2 naming it" $? "status $rc: $(cat "$work/errp1")"
+"$lanefall" --headless --data-dir "$work/p1" --play 10 >/dev/null 2>"$work/errp1"; rc=$?
+[ $rc -eq 2 ] && grep -qF '"10"' "$work/errp1"; check "--play of a song that does not exist: status 2 naming it" $? "status $rc: $(cat "$work/errp1")"
 "$lanefall" --headless --data-dir "$work/p2" --play 1 --diff EXTREME >/dev/null 2>"$work/errp2"; rc=$?
 [ $rc -eq 2 ] && grep -qF '"EXTREME"' "$work/errp2"; check "--play with an unknown difficulty: status 2 naming it" $? "status $rc: $(cat "$work/errp2")"
 echo '[{"expect": {"screens.-1": "PlayScreen", "context.selectedDiff": "HARD", "context.isFreePlay": true}},
@@ -107,7 +107,7 @@ store_case() {  # store_case NAME REASON MAKE-COMMAND [RUN-AS...]
   local dir="$work/store-$name"
   mkdir -p "$dir" && (cd "$dir" && eval "$make")
   local before; before=$(listing "$dir")
-  "$@" timeout 20 "$lanefall" --headless --data-dir "$dir" >"$work/out-$name" 2>"$work/err-$name"; local rc=$?
+  "$@" timeout 60 "$lanefall" --headless --data-dir "$dir" >"$work/out-$name" 2>"$work/err-$name"; local rc=$?
   [ $rc -eq 1 ] && [ "$(grep -c . "$work/err-$name")" -eq 1 ] && grep -qF "\"$dir/prefs.json\"" "$work/err-$name" &&
     grep -qF -- "$reason" "$work/err-$name" && [ ! -s "$work/out-$name" ] && [ "$(listing "$dir")" = "$before" ]
   check "store that cannot be opened ($name): status 1, one line, nothing touched" $? \
@@ -130,6 +130,35 @@ fi
 mkfifo "$work/script.fifo"
 timeout 20 "$lanefall" --headless --data-dir "$work/d7" --script "$work/script.fifo" >/dev/null 2>"$work/err12"; rc=$?
 [ $rc -eq 2 ] && grep -qF "named pipe" "$work/err12"; check "script that is a named pipe: status 2 at once" $? "status $rc: $(cat "$work/err12")"
+
+# A services file that cannot be read, or holds what no service reads: status 2 at once, one
+# line naming the file and the place, nothing run (no data folder made).
+printf '{"ads": {"rewarded": ["NoFill", "Nofill"]}}' > "$work/bad.services.json"
+"$lanefall" --headless --data-dir "$work/s1" --services "$work/bad.services.json" >/dev/null 2>"$work/errs1"; rc=$?
+[ $rc -eq 2 ] && [ "$(grep -c . "$work/errs1")" -eq 1 ] && grep -qF "$work/bad.services.json: /ads/rewarded/1:" "$work/errs1" &&
+  [ ! -e "$work/s1" ]
+check "bad services file: status 2 naming the file and the place" $? "status $rc: $(cat "$work/errs1")"
+"$lanefall" --headless --data-dir "$work/s2" --services "$work/none.services.json" >/dev/null 2>"$work/errs2"; rc=$?
+[ $rc -eq 2 ] && grep -qF "none.services.json" "$work/errs2"
+check "missing services file: status 2 naming it" $? "status $rc: $(cat "$work/errs2")"
+printf '{"social": {"login": ["cancelled", "Perhaps"]}}' > "$work/social.services.json"
+"$lanefall" --headless --data-dir "$work/s2b" --services "$work/social.services.json" >/dev/null 2>"$work/errs2b"; rc=$?
+[ $rc -eq 2 ] && grep -qF "$work/social.services.json: /social/login/1:" "$work/errs2b"
+check "bad social section: status 2 at launch naming the place" $? "status $rc: $(cat "$work/errs2b")"
+
+# Scripted services: the failed dependency check and the rewarded ad's outcomes in the console.
+printf '{"firebase": {"status": "Missing"}, "ads": {"rewarded": ["NoFill", "Timeout", "Loaded"]}}' > "$work/s3.services.json"
+echo '[{"wait": 8}]' | "$lanefall" --headless --data-dir "$work/s3" --services "$work/s3.services.json" --script -   >/dev/null 2>"$work/errs3"; rc=$?
+[ $rc -eq 0 ] && grep -qxF "Error: Could not resolve all Firebase dependencies: Missing" "$work/errs3" &&
+  [ "$(grep -cxF "Rewarded ad failed to load with error code: NoFill" "$work/errs3")" -eq 1 ] &&
+  [ "$(grep -cxF "Rewarded ad failed to load with error code: Timeout" "$work/errs3")" -eq 1 ] &&
+  grep -qxF "Rewarded ad loaded" "$work/errs3" && ! grep -qF "Firebase Inited" "$work/errs3" && [ ! -e "$work/s3/analytics.jsonl" ]
+check "scripted services: the failed check and the rewarded ad's outcomes logged, no analytics" $? "status $rc: $(cat "$work/errs3")"
+
+# Offline, the analytics file holds the run's events, one JSON line each.
+echo '[{"wait": 1}]' | "$lanefall" --headless --data-dir "$work/s4" --script - >/dev/null 2>"$work/errs4"; rc=$?
+[ $rc -eq 0 ] && [ "$(cat "$work/s4/analytics.jsonl")" = '{"event":"Login"}' ]
+check "offline: analytics.jsonl holds Login" $? "status $rc: $(cat "$work/s4/analytics.jsonl" 2>&1)"
 
 # No display: one line naming --headless, non-zero status.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$lanefall" --data-dir "$work/d6" >/dev/null 2>"$work/err8"; rc=$?

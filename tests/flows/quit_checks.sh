@@ -29,14 +29,14 @@ stored() {  # the record as the next launch reads it
   "$lanefall" --headless --data-dir "$1" 2>/dev/null
 }
 
-# A purchase: 300 gold buys song 1.
+# A purchase: 50 gold buys song 1.
 mkdir -p "$work/buy/data"
-printf '%s' '{"GameData": {"string": "{\"Gold\":300,\"ListUnlockSong\":[true,false,false,false]}"}}' > "$work/buy/data/prefs.json"
+printf '%s' '{"GameData": {"string": "{\"Gold\":50,\"ListUnlockSong\":[true,false,false,false,false,false,false,false,false,false]}"}}' > "$work/buy/data/prefs.json"
 run_and_kill buy '[{"wait": 1}, {"press": "MainScreen/btnFreePlay"}, {"wait": 0.5},
   {"press": "FreePlayScreen/row1/btnBuy"}, {"dump": true}, {"wait": 1000000}]'
 grep -q '"ListUnlockSong":\[true,true' "$work/buy/out"; check "the purchase is made before the kill" $? "$(tail -c 300 "$work/buy/out") $(tail -3 "$work/buy/err")"
 after=$(stored "$work/buy/data")
-printf '%s' "$after" | grep -q '"Gold":0,"ListUnlockSong":\[true,true,false,false\]'
+printf '%s' "$after" | grep -q '"Gold":0,"ListUnlockSong":\[true,true,false,false,false,false,false,false,false,false\]'
 check "killed after a purchase, the next launch has the song and the gold left" $? "$(printf '%s' "$after" | head -c 400)"
 
 # A collected reward: song 0 won, its gold taken with the close button.

@@ -70,7 +70,7 @@ check "a recording without its first touch: status 4 naming what ended otherwise
 
 # The seed: the recording's, or none; a contradicting --seed is refused.
 seed=$(head -1 "$work/bot.json" | grep -oE '[0-9]+')
-other=$(( ${seed: -3} + 1 ))
+other=$(( 10#${seed: -3} + 1 ))  # base 10: a seed may end in 095
 "$lanefall" --headless --data-dir "$work/seed" --seed "$other" --script "$work/bot.json" >/dev/null 2>"$work/seed.err"; rc=$?
 [ $rc -eq 2 ] && grep -qF "the script seeds the run with $seed (step 1), and --seed with $other" "$work/seed.err"
 check "a --seed that contradicts the recording: status 2 naming both" $? "status $rc: $(cat "$work/seed.err")"

@@ -25,10 +25,17 @@ if(EXISTS "${SONGS_FILE}")
 endif()
 # A flow that starts from the command line (--play) has its arguments beside it, NAME.args.
 set(ARGS "")
+# A flow whose outside services answer otherwise than offline has their script beside it,
+# NAME.services.json, given as --services.
+string(REGEX REPLACE "\\.json$" ".services.json" SERVICES "${SCRIPT}")
+if(EXISTS "${SERVICES}")
+  list(APPEND ARGS --services "${SERVICES}")
+endif()
 string(REGEX REPLACE "\\.json$" ".args" ARGS_FILE "${SCRIPT}")
 if(EXISTS "${ARGS_FILE}")
   file(READ "${ARGS_FILE}" ARGS_TEXT)
-  separate_arguments(ARGS UNIX_COMMAND "${ARGS_TEXT}")
+  separate_arguments(ARGS_FROM_FILE UNIX_COMMAND "${ARGS_TEXT}")
+  list(APPEND ARGS ${ARGS_FROM_FILE})
 endif()
 execute_process(
   COMMAND "${LANEFALL}" --headless --data-dir "${WORK}/data" --seed 1 ${ARGS} --script "${SCRIPT}"
@@ -37,4 +44,17 @@ execute_process(
   ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "flow ${SCRIPT} failed with status ${rc}\n--- stdout\n${out}\n--- stderr\n${err}")
+endif()
+# A flow that goes on in a second launch on the same data folder (what a restart keeps) has that
+# launch's script beside it, NAME.next.json, run with the same arguments.
+string(REGEX REPLACE "\\.json$" ".next.json" NEXT "${SCRIPT}")
+if(EXISTS "${NEXT}")
+  execute_process(
+    COMMAND "${LANEFALL}" --headless --data-dir "${WORK}/data" --seed 1 ${ARGS} --script "${NEXT}"
+    RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "flow ${NEXT} (the second launch) failed with status ${rc}\n--- stdout\n${out}\n--- stderr\n${err}")
+  endif()
 endif()

@@ -8,11 +8,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/data/tree_builder.h"
 #include "engine/io/json_reader.h"
 #include "engine/prefs/pref_store.h"
 #include "game/game_driver_hooks.h"
 #include "game/screens/main_screen.h"
 #include "game/ui/gui_manager.h"
+#include "sdk/analytics/local_analytics.h"
 
 namespace lf::test {
 namespace fs = std::filesystem;
@@ -124,6 +126,21 @@ void WriteAssets(const fs::path& dir, const Json& catalogue, const std::map<std:
         fs::create_directories((dir / path).parent_path());
         std::ofstream(dir / path) << JsonDump(chart);
     }
+}
+
+GameObject* BuildFromData(HeadlessGame& game, const Json& data, std::string& error) {
+    TreeBuilder builder(game.GetWorld(), game.Eng().GetAssets(), "objects.json");
+    game.GetWorld().BeginBatch();
+    const bool ok = builder.Parse(data, error) && builder.BuildSome(game.GetWorld().ActiveScene(), nullptr, 100, error) &&
+                    builder.Finish(error);
+    game.GetWorld().EndBatch();
+    return ok ? builder.Roots().at(0) : nullptr;
+}
+
+std::vector<std::string> LoggedEvents() {
+    World* world = World::Current();
+    const auto* analytics = world ? world->Get<sdk::LocalAnalytics>() : nullptr;
+    return analytics ? analytics->EventNames() : std::vector<std::string>{};
 }
 
 MainScreen* ShownMainScreen() {

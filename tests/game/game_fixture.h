@@ -44,6 +44,14 @@ bool LoadStartupScene(HeadlessGame& game, std::string& error);
 // game asked to quit; false when that has not happened within `maxSeconds`.
 bool RunStartup(HeadlessGame& game, double maxSeconds = 5);
 
+// Builds the objects of `data` (one object, as in a scene file) in the active scene as a scene
+// load does: every reference resolved before any Awake runs. Null, with the message, when the
+// data is refused.
+GameObject* BuildFromData(HeadlessGame& game, const Json& data, std::string& error);
+
+// The analytics events of the current run so far, in order, as the analytics service got them.
+std::vector<std::string> LoggedEvents();
+
 // The main screen, when it is the panel manager's current screen and shown; null otherwise.
 ::MainScreen* ShownMainScreen();
 

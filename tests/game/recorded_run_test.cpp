@@ -168,7 +168,11 @@ TEST(RecordedRun, KeepsWhatTheFrameTook) {
 TEST(RecordedRun, AFrameOfPlayRecordedAllocatesNothing) {
     lf::test::TempDir dir;
     int frame = 0;
-    lf::test::HeadlessGame game({.seed = kSeed, .frameSeconds = [&frame] { return ++frame % 2 ? 0.015 : 0.019; }});
+    // The ad service never starts here: its offline retries allocate on their frames, and this
+    // is about what the recording costs.
+    lf::test::HeadlessGame game({.seed = kSeed,
+                                 .frameSeconds = [&frame] { return ++frame % 2 ? 0.015 : 0.019; },
+                                 .services = lf::Json{{"ads", lf::Json{{"initialized", false}}}}});
     game.Backend().SetPresentDelay(0.012);
     std::string error;
     ASSERT_TRUE(lf::test::LoadStartupScene(game, error)) << error;

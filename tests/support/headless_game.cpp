@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "game/game_components.h"
@@ -61,7 +62,15 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) {
     eo.dataDir = dataDir_;
     eo.seed = options.seed;
     eo.seeded = true;
+    sdk::ServicesScript script;
+    LocalSdk::Options services;
+    std::string error;
+    if (!sdk::ServicesScript::FromJson(options.services, "services", script, error) ||
+        !LocalSdk::Read(std::move(script), services, error))
+        throw std::runtime_error("the test's services script: " + error);
+    sdk_ = std::make_unique<LocalSdk>(std::move(services), dataDir_);
     engine_ = std::make_unique<Engine>(std::move(backend), eo);
+    sdk_->Attach(*engine_);
     RegisterGameComponents();
 }
 

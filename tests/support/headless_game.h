@@ -1,5 +1,6 @@
 // A whole engine on the headless back-end for tests: fixed 1/60 s frames stepped by hand,
-// a fresh data folder of its own, and the shipped assets.
+// a fresh data folder of its own, the shipped assets, and the game's outside services as the
+// program gives them (offline, or answering from a services script given in memory).
 #pragma once
 #include <cmath>
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "engine/app/engine.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/json/json_codec.h"
+#include "game/local_sdk.h"
 
 namespace lf::test {
 
@@ -37,6 +40,8 @@ struct HeadlessOptions {
     uint64_t seed = 1;
     // The real length of each frame, asked once a frame as the window's clock is (empty: 1/60 s).
     std::function<double()> frameSeconds;
+    // The services script, as a `--services` file would hold it (empty: every service offline).
+    Json services = Json::object();
 };
 
 class HeadlessGame {
@@ -47,6 +52,7 @@ public:
     Engine& Eng() { return *engine_; }
     World& GetWorld() { return engine_->GetWorld(); }
     HeadlessBackend& Backend() { return *backend_; }
+    LocalSdk& Sdk() { return *sdk_; }
     const GameClock& Clock() { return engine_->Clock(); }
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<TempDir> temp_;
     std::filesystem::path dataDir_;
     HeadlessBackend* backend_ = nullptr;
+    std::unique_ptr<LocalSdk> sdk_;  // outlives the engine, as in the program
     std::unique_ptr<Engine> engine_;
 };
 

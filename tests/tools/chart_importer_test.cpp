@@ -18,6 +18,7 @@
 
 #include "engine/io/read_limits.h"
 #include "game/core/songs_manager.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/unreadable_inputs.h"
 
 namespace {
@@ -199,19 +200,19 @@ TEST(ChartImporterTest, RefusesNonFiniteNumbersAndBadDifficulty) {
 }
 
 TEST(ChartImporterTest, WhatItAcceptsTheGameReads) {
-    // The edges of what the importer lets through, and every shipped source chart.
+    // The edges of what the importer lets through, and every source chart the build's songs have.
     std::vector<std::pair<std::string, std::string>> sources = {
         {"edges", Source("[" + Section("[[0,0,0],[1000,7,3.4e38],[3.4e38,4.0,0]]") + "," +
                          R"({"lengthInSteps":2147483647,"mustHitSection":false,"sectionNotes":[]}])")},
     };
-    for (const auto& entry : fs::directory_iterator(fs::path(LANEFALL_SOURCE_DIR) / "tools/chart_sources")) {
-        if (entry.path().extension() != ".json") continue;
+    for (const auto& entry : fs::directory_iterator(lf::test::GeneratedArt() / "audio/songs")) {
+        if (!entry.path().filename().string().ends_with(".src.json")) continue;
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
         sources.emplace_back(entry.path().filename().string(), text.str());
     }
-    ASSERT_GT(sources.size(), 1u) << "expected the shipped source charts";
+    ASSERT_GT(sources.size(), 1u) << "expected the source charts of the generated songs";
     for (const auto& [name, text] : sources) {
         ChartImportResult r = ChartImporter::ConvertText(text, name, "HARD");
         ASSERT_TRUE(r.Ok()) << name << ": expected it converted, got " << r.error;

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 lf::Json NextCatalogue() {
     lf::Json json;
     std::string error;
-    if (!lf::JsonReader::ReadFile(lf::test::SourceAssets() / "catalogue/catalogue.next.json", 1 << 20, json, error))
+    if (!lf::JsonReader::ReadFile(lf::test::SourceAssets() / "catalogue/catalogue.json", 1 << 20, json, error))
         ADD_FAILURE() << error;
     return json;
 }

@@ -23,6 +23,12 @@ struct RumbleRecord {
     int count = 0;
 };
 
+// The window's fullscreen as last asked for, and how many times it has been asked for.
+struct FullscreenRecord {
+    bool on = false;
+    int count = 0;
+};
+
 class HeadlessBackend : public Backend, private GlyphPages {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -67,6 +73,13 @@ public:
 
     void Rumble(float lowStrength, float highStrength, uint32_t durationMs) override;
     void SetCursorVisible(bool visible) override { cursorVisible_ = visible; }
+    // Recorded; there is no window to change, so it always succeeds.
+    bool SetFullscreen(bool on, std::string& /*error*/) override {
+        fullscreen_.on = on;
+        ++fullscreen_.count;
+        return true;
+    }
+    bool Fullscreen() const override { return fullscreen_.on; }
 
     // Queues an event for the next PollEvents, after those already queued.
     void PushEvent(const PlatformEvent& event) { pending_.push_back(event); }
@@ -86,6 +99,7 @@ public:
     bool KeepsQuads() const { return keepQuads_; }
     const std::vector<Quad>& KeptQuadsLastFrame() const { return keptLastFrame_; }
     const RumbleRecord& LastRumble() const { return rumble_; }
+    const FullscreenRecord& FullscreenCalls() const { return fullscreen_; }
     bool CursorVisible() const { return cursorVisible_; }
     // Textures alive now (made and not yet destroyed), and the size of the table that holds
     // them: the highest id given out so far.
@@ -124,6 +138,7 @@ private:
     std::vector<Quad> keptThisFrame_;
     std::vector<Quad> keptLastFrame_;
     RumbleRecord rumble_;
+    FullscreenRecord fullscreen_;
     bool cursorVisible_ = true;
     double presentDelay_ = 0;
 };

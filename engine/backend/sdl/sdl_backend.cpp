@@ -182,7 +182,15 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
     LibraryCalls::Scope sdl;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Translate(event, out);
+    // SDL stamps its events in milliseconds of its own clock: each is placed on the steady
+    // clock by its age now (a tap's moment, for timing taps against the sound).
+    const int64_t nowNs = pacerClock_.Now();
+    while (SDL_PollEvent(&event)) {
+        const size_t before = out.size();
+        Translate(event, out);
+        const uint32_t ageMs = SDL_GetTicks() - event.common.timestamp;
+        for (size_t i = before; i < out.size(); ++i) out[i].timeNs = nowNs - static_cast<int64_t>(ageMs) * 1000000;
+    }
 }
 
 void SdlBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
@@ -219,12 +227,17 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<PlatformEvent>& o
             break;
 
         // The back key: Escape on the desktop, AC_BACK where the system has one (a phone's
-        // back button); a held key's repeats are not presses.
+        // back button); F11 switches fullscreen; any other key is a key. A held key's repeats
+        // are not presses.
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 &&
-                (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-                 event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            if (event.key.repeat != 0) break;
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
                 out.push_back({Kind::Back, {}});
+            else if (event.key.keysym.scancode == SDL_SCANCODE_F11)
+                out.push_back({Kind::Fullscreen, {}});
+            else
+                out.push_back({Kind::Key, {}});
             break;
 
         case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
@@ -495,5 +508,23 @@ void SdlBackend::Rumble(float lowStrength, float highStrength, uint32_t duration
 }
 
 void SdlBackend::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+bool SdlBackend::SetFullscreen(bool on, std::string& error) {
+    LibraryCalls::Scope sdl;
+    if (window_ == nullptr) {
+        error = "there is no window";
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        error = std::string(on ? "cannot make the window fullscreen: " : "cannot take the window out of fullscreen: ") +
+                SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::Fullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 }  // namespace lf

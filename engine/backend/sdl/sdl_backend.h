@@ -1,6 +1,6 @@
 // The windowed back-end on SDL2: a resizable portrait window showing the game's 1080 x 1920
-// view letterboxed (bars in the view's background colour), mouse and fingers as pointers,
-// controller rumble, screenshots. A frame is one clear and then drawn straight into the window,
+// view letterboxed (bars in the view's background colour), fullscreen or not, mouse and
+// fingers as pointers, the keys, controller rumble, screenshots. A frame is one clear and then drawn straight into the window,
 // its quads batched into one draw call per run of a texture and a blend mode; only a frame that
 // takes a screenshot is drawn at full size.
 #pragma once
@@ -81,6 +81,9 @@ public:
 
     void Rumble(float lowStrength, float highStrength, uint32_t durationMs) override;
     void SetCursorVisible(bool visible) override;
+    // SDL's fullscreen of the desktop's mode: the view letterboxed into the whole screen.
+    bool SetFullscreen(bool on, std::string& error) override;
+    bool Fullscreen() const override;
 
 private:
     struct TextureEntry {

@@ -15,7 +15,7 @@ TEST(CommandLine, ReadsEveryOption) {
     CommandLine cl;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--script",
-                                    "-", "--assets", "art"},
+                                    "-", "--assets", "art", "--services", "answers.json"},
                                    cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -25,6 +25,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(*cl.seed, 18446744073709551615ull);
     EXPECT_EQ(cl.script, "-");
     EXPECT_EQ(cl.assetsDir, "art");
+    EXPECT_EQ(cl.services, "answers.json");
 
     CommandLine window;
     ASSERT_TRUE(CommandLine::Parse({"--record", "run.json", "--driver-port", "65535"}, window, error)) << error;
@@ -40,6 +41,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(none.script.empty());
     EXPECT_TRUE(none.record.empty()) << "expected no recording unless asked";
     EXPECT_FALSE(none.driverPort.has_value()) << "expected the driver's port off unless asked";
+    EXPECT_TRUE(none.services.empty()) << "expected no services file: every service offline";
 
     CommandLine help;
     ASSERT_TRUE(CommandLine::Parse({"-h"}, help, error));
@@ -60,6 +62,8 @@ TEST(CommandLine, BadArgumentsAreRefusedByName) {
         {{"--assets"}, "--assets needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--script", ""}, "--script needs a file, or - for standard input"},
+        {{"--services"}, "--services needs a value"},
+        {{"--services", ""}, "--services needs a file"},
         {{"--seed", "abc"}, "--seed needs a whole number from 0 to 18446744073709551615, got 'abc'"},
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got '-1'"},
         {{"--seed", "12x"}, "--seed needs a whole number from 0 to 18446744073709551615, got '12x'"},

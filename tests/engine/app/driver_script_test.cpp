@@ -67,7 +67,7 @@ TEST(DriverScript, ReadsTheStepsOfARecordedRun) {
         {"seed": 18446744073709551615}, {"frames": 4, "dt": 0.02}, {"dt": 0.0125, "song": 0.0124, "frames": 2},
         {"frames": [0.016, [0.017, 0.0165], 0]},
         {"events": [["down", 3, 540.5, 1500], ["move", 3, 541, 1499.25], ["up", 3, 541, 1499.25], ["back"],
-                    ["background"], ["foreground"]]},
+                    ["background"], ["foreground"], ["fullscreen"], ["key"]]},
         {"play": "1", "diff": "HARD"}, {"diff": "EASY", "play": "0"}, {"play": "2"}
     ])",
                                     steps, error))
@@ -91,9 +91,10 @@ TEST(DriverScript, ReadsTheStepsOfARecordedRun) {
     ASSERT_EQ(steps[4].kind, Kind::Events);
     using EventKind = lf::PlatformEvent::Kind;
     const std::vector<lf::PlatformEvent>& events = steps[4].events;
-    ASSERT_EQ(events.size(), 6u);
+    ASSERT_EQ(events.size(), 8u);
     const EventKind kinds[] = {EventKind::PointerDown, EventKind::PointerMove, EventKind::PointerUp,
-                               EventKind::Back,        EventKind::Background,  EventKind::Foreground};
+                               EventKind::Back,        EventKind::Background,  EventKind::Foreground,
+                               EventKind::Fullscreen,  EventKind::Key};
     for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].kind, kinds[i]) << "event " << i + 1;
     EXPECT_EQ(events[0].pointer, 3);
     EXPECT_EQ(events[0].position, (lf::Vec2{540.5f, 1500}));
@@ -191,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"the back key with more", R"([{"events": [["back", 1]]}])",
                   R"(step 1: event 1: ["back"] takes nothing more, got ["back",1])"},
         BadScript{"an unknown event", R"([{"events": [["tap", 0, 1, 2]]}])",
-                  R"(step 1: event 1: expected ["down" | "move" | "up", pointer, x, y], ["back"], ["background"] or )"
-                  R"(["foreground"], got ["tap",0,1,2])"},
+                  R"(step 1: event 1: expected ["down" | "move" | "up", pointer, x, y], ["back"], ["background"], )"
+                  R"(["foreground"], ["fullscreen"] or ["key"], got ["tap",0,1,2])"},
         BadScript{"play of a song as a number", R"([{"play": 1}])",
                   R"(step 1: "play" takes the catalogue's number of a song, as text ("1"), got 1)"},
         BadScript{"play with an empty difficulty", R"([{"play": "1", "diff": ""}])",

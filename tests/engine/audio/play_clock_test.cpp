@@ -2,7 +2,8 @@
 // the pause comes in the very frame it falls due), the tracks held by a pause go on together and
 // only those, the flag of play reads false while paused, and the song clock: following the heard
 // track (a jump, a drift, the moment the frame is shown), frame time alone once it stops
-// following, and nothing of the frame play is paused in.
+// following, and nothing of the frame play is paused in; the tracks stand still with the game
+// clock (a time scale of 0) and go on with it.
 #include "engine/audio/play_clock.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,53 @@ TEST_F(PlayClockTest, APauseHoldsThePlayingTracksInOneCallAndTheResumeGoesOnWith
     EXPECT_FALSE(voice.IsPlaying()) << "expected the stopped track to stay stopped";
 }
 
+TEST_F(PlayClockTest, TheTracksStopWithTheGameClockAndGoOnWithItUnlessPlayWasPausedMeanwhile) {
+    AudioSource& inst = Track("inst.wav");
+    AudioSource& voice = Track("voice.wav");
+    ASSERT_TRUE(Play().HoldWithPlay(&inst));
+    ASSERT_TRUE(Play().HoldWithPlay(&voice));
+    Play().SetPlaying(true);
+    inst.Play();
+    voice.Play();
+    game_->RunFrames(20);
+    lf::GameClock& clock = game_->Eng().Clock();
+
+    enum class Meanwhile { Nothing, PauseAndResume, Pause };  // what play does while the clock stands still
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+    };
+    for (const Case c : {Case{"the clock alone", Meanwhile::Nothing}, Case{"a pause and its resume", Meanwhile::PauseAndResume},
+                         Case{"a pause", Meanwhile::Pause}}) {
+        SCOPED_TRACE(c.name);
+        const double at = inst.Time();
+        uint64_t since = Device().CallCount();
+        clock.SetTimeScale(0);
+        game_->RunFrames(1);
+        int voices = 0;
+        EXPECT_EQ(CallsNamed("pause", since, &voices), 1u) << "expected one pause call as the clock stops";
+        EXPECT_EQ(voices, 2) << "expected both tracks in it, got " << voices;
+        if (c.meanwhile != Meanwhile::Nothing) Play().Pause();
+        game_->RunFrames(30);
+        if (c.meanwhile == Meanwhile::PauseAndResume) Play().Resume();
+        EXPECT_NEAR(inst.Time(), at, 1e-9) << "expected the tracks to stand still with the clock";
+        EXPECT_TRUE(inst.IsPaused() && voice.IsPaused()) << "expected the tracks to wait for the clock";
+
+        since = Device().CallCount();
+        clock.SetTimeScale(1);
+        game_->RunFrames(1);
+        if (c.meanwhile == Meanwhile::Pause) {
+            EXPECT_EQ(CallsNamed("play", since), 0u) << "expected the tracks held by the pause";
+            EXPECT_TRUE(inst.IsPaused() && voice.IsPaused());
+            since = Device().CallCount();
+            Play().Resume();
+        }
+        EXPECT_EQ(CallsNamed("play", since, &voices), 1u) << "expected the two tracks to go on in one call";
+        EXPECT_EQ(voices, 2);
+        EXPECT_TRUE(inst.IsPlaying() && voice.IsPlaying());
+    }
+}
+
 TEST_F(PlayClockTest, TheSongClockFollowsWhereTheTrackIsHeardWhenTheFrameIsShown) {
     AudioSource& inst = Track("inst.wav");
     Play().SetPlaying(true);
@@ -192,6 +240,35 @@ TEST_F(PlayClockTest, TheSongClockFollowsWhereTheTrackIsHeardWhenTheFrameIsShown
     Device().Jump(0.5);
     game_->RunFrames(6);
     EXPECT_NEAR(Play().SongTime(), before + 6 * kFrame, 1e-9) << "expected frame time alone after following ends";
+}
+
+TEST_F(PlayClockTest, TheAudioOffsetHoldsTheSongClockThatMuchBehindWhatTheDeviceSaysIsHeard) {
+    AudioSource& inst = Track("inst.wav");
+    Play().SetPlaying(true);
+    Play().SetAudioOffset(0.1);
+    Play().StartSong(&inst, inst.Clip(), 1.0);
+    EXPECT_NEAR(Play().SongTime(), -0.1, 1e-9) << "expected the clock to start the offset below 0";
+    game_->RunFrames(60);
+    inst.Play();
+    game_->RunFrames(30);
+    EXPECT_NEAR(Play().SongTime(), inst.Time() + 1.0 - 0.1, 1e-9)
+        << "expected the clock 100 ms behind the track's heard position plus the lead";
+
+    // Changed in the middle of a song (from the pause menu): closed as any gap is, never backwards.
+    Play().SetAudioOffset(-0.05);
+    double last = Play().SongTime();
+    for (int i = 0; i < 3; ++i) {
+        game_->RunFrames(1);
+        EXPECT_GE(Play().SongTime(), last) << "expected the clock never to go back";
+        last = Play().SongTime();
+    }
+    EXPECT_NEAR(Play().SongTime(), inst.Time() + 1.0 + 0.05, 1e-9) << "expected the new offset taken by a snap";
+    // A later offset: the clock cannot jump back, so it holds until the music is there.
+    Play().SetAudioOffset(0.2);
+    game_->RunFrames(2);
+    EXPECT_NEAR(Play().SongTime(), last, 1e-9) << "expected the clock to hold, not to go back, for a later offset";
+    game_->RunFrames(120);
+    EXPECT_NEAR(Play().SongTime(), inst.Time() + 1.0 - 0.2, 1e-4) << "expected the clock on the later offset's target";
 }
 
 TEST_F(PlayClockTest, NothingMovesInTheFramePlayIsPausedInNorWhilePlayDoesNotRun) {

@@ -1,6 +1,7 @@
-// The shipped sound library and the sounds the build writes: every sound effect has a clip of
-// its own that decodes, every song of the catalogue has both tracks, at least as long as its
-// charts; and a broken library file is refused naming the place.
+// The shipped sound library and the sounds the build writes: every sound effect is the generated
+// Ogg clip named after it and decodes, short enough for its moment; the menu loop decodes; every
+// song of the catalogue has both tracks, at least as long as its charts; and a broken library
+// file is refused naming the place.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,27 +29,43 @@ double SecondsOf(lf::Assets& assets, const lf::AudioClip* clip) {
     return data.Seconds();
 }
 
-TEST(SoundLibraryTest, EverySoundEffectHasAClipOfItsOwnThatDecodes) {
+TEST(SoundLibraryTest, EverySoundEffectIsTheGeneratedOggClipOfItsOwnNameAndFitsItsMoment) {
     lf::test::HeadlessGame game;
     lf::Assets& assets = game.Eng().GetAssets();
     std::string error;
     const AudioClipManager* library = assets.Load<AudioClipManager>(kLibrary, error);
     ASSERT_NE(library, nullptr) << error;
     EXPECT_EQ(library->GetAudio(TYPE_SOUND::NONE), nullptr) << "expected NONE to play nothing";
-    std::set<std::string> seen;
-    for (int i = static_cast<int>(TYPE_SOUND::CONFIRM); i <= static_cast<int>(TYPE_SOUND::GO); ++i) {
-        const lf::AudioClip* clip = library->GetAudio(static_cast<TYPE_SOUND>(i));
-        ASSERT_NE(clip, nullptr) << "expected a clip for sound " << i;
-        EXPECT_TRUE(seen.insert(clip->path).second) << "expected sound " << i << " to have its own clip, got "
-                                                    << clip->path << " again";
+    // A touch or confirm sounds under the next tap, a count-down word within its second; the win
+    // and lost-game phrases sound over their screens before their buttons are usable (3 s).
+    struct Case {
+        TYPE_SOUND sound;
+        const char* clip;
+        double maxSeconds;
+    };
+    const Case cases[] = {
+        {TYPE_SOUND::CONFIRM, "generated/audio/sfx/confirm.ogg", 1.0},
+        {TYPE_SOUND::TOUCH, "generated/audio/sfx/touch.ogg", 0.5},
+        {TYPE_SOUND::GAME_OVER, "generated/audio/sfx/game_over.ogg", 3.0},
+        {TYPE_SOUND::WIN, "generated/audio/sfx/win.ogg", 3.0},
+        {TYPE_SOUND::THREE, "generated/audio/sfx/three.ogg", 1.0},
+        {TYPE_SOUND::TWO, "generated/audio/sfx/two.ogg", 1.0},
+        {TYPE_SOUND::ONE, "generated/audio/sfx/one.ogg", 1.0},
+        {TYPE_SOUND::GO, "generated/audio/sfx/go.ogg", 1.0},
+    };
+    for (const Case& c : cases) {
+        const lf::AudioClip* clip = library->GetAudio(c.sound);
+        ASSERT_NE(clip, nullptr) << "expected a clip for " << c.clip;
+        EXPECT_EQ(clip->path, c.clip) << "expected the generated clip " << c.clip << ", got " << clip->path;
         const double seconds = SecondsOf(assets, clip);
-        EXPECT_GT(seconds, 0.05) << clip->path << ": expected a short beep, got " << seconds << " s";
-        EXPECT_LT(seconds, 1.0) << clip->path << ": expected a short beep, got " << seconds << " s";
+        EXPECT_GT(seconds, 0.05) << clip->path << ": expected a sound, got " << seconds << " s";
+        EXPECT_LT(seconds, c.maxSeconds) << clip->path << ": expected at most " << c.maxSeconds << " s, got " << seconds << " s";
     }
-    std::filesystem::path menu;
-    ASSERT_TRUE(assets.Resolve("generated/audio/menu_music.wav", menu, error)) << error;
-    lf::AudioData data;
-    EXPECT_TRUE(lf::ClipDecoder::DecodeFile(menu, data, error)) << "expected the menu music to decode, got: " << error;
+    // The menu music: sixteen bars at 96 bpm, a loop of 40 s.
+    const lf::AudioClip* menu = assets.Clip("generated/audio/menu_music.ogg", error);
+    ASSERT_NE(menu, nullptr) << error;
+    const double seconds = SecondsOf(assets, menu);
+    EXPECT_NEAR(seconds, 40.0, 0.05) << "expected the menu loop of 40 s, got " << seconds << " s";
 }
 
 TEST(SoundLibraryTest, EverySongHasBothTracksAsLongAsItsCharts) {

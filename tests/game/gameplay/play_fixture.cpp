@@ -10,8 +10,13 @@
 #include "game/gameplay/play_starter.h"
 #include "game/ui/gui_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/sound_files.h"
 
 namespace lf::test {
+
+namespace {
+constexpr double kTrackSeconds = 60;
+}  // namespace
 
 Json MakeChart(const std::string& song, const std::vector<ChartSection>& sections, double speed) {
     Json notes = Json::array();
@@ -38,9 +43,8 @@ PlayFixture::PlayFixture(std::vector<std::vector<ChartSection>> charts, std::vec
             files[path] = chart;
             chartList.push_back(path);
         }
-        // Real tracks, long enough for every test, from the generated sounds.
-        catalogue["songAudio"][i]["clipSong"] = "generated/audio/songs/copper_sky_inst.wav";
-        catalogue["songAudio"][i]["clipVoice"] = "generated/audio/songs/copper_sky_voice.wav";
+        catalogue["songAudio"][i]["clipSong"] = "audio/inst.wav";
+        catalogue["songAudio"][i]["clipVoice"] = "audio/voice.wav";
         catalogue["songAudio"][i]["avatar"] = 0;
     }
     catalogue["charts"] = chartList;
@@ -48,6 +52,9 @@ PlayFixture::PlayFixture(std::vector<std::vector<ChartSection>> charts, std::vec
                                           Json{{"name", "Trio"}, {"avatar", {4, 4, 7}}, {"lsSong", {"Solo", "Duo", "Trio"}}}});
     for (Json& chapter : moreChapters) catalogue["storyData"].push_back(std::move(chapter));
     WriteAssets(assets_.Path(), catalogue, files);
+    // Tracks of their own, shared by every song and long enough for every test.
+    WriteTone(assets_.Path() / "audio/inst.wav", kTrackSeconds);
+    WriteTone(assets_.Path() / "audio/voice.wav", kTrackSeconds);
     game_ = std::make_unique<HeadlessGame>(HeadlessOptions{.assetsDir = assets_.Path()});
     std::string error;
     if (!LoadStartupScene(*game_, error) || !RunStartup(*game_)) throw std::runtime_error("start-up failed: " + error);

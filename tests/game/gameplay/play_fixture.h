@@ -27,8 +27,9 @@ Json MakeChart(const std::string& song, const std::vector<ChartSection>& section
 class PlayFixture {
 public:
     // Songs "Tutorial", "Solo", "Duo", "Trio"; `charts` gives the sections of songs 1, 2, 3
-    // (a missing one gets a single player tap at 1 s). Chapter 1 plays songs 1 to 3, avatars
-    // 4, 4, 7 of a cast of eight. `moreChapters` are added after those two.
+    // (a missing one gets a single player tap at 1 s); every song plays the same two 60 s tones
+    // as its tracks. Chapter 1 plays songs 1 to 3, avatars 4, 4, 7 of a cast of eight.
+    // `moreChapters` are added after those two.
     explicit PlayFixture(std::vector<std::vector<ChartSection>> charts = {}, std::vector<Json> moreChapters = {});
 
     HeadlessGame& Game() { return *game_; }

@@ -6,9 +6,9 @@
 
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
-#include "game/core/analytic_manager.h"
 #include "game/util/simple_pool.h"
 #include "tests/game/gameplay/play_fixture.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/drawn_box.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(PlayScreenTest, FiveMissesLoseTheRunOnceAndAContinueGivesTheHeartsBack) {
     s.score = 20000;
     auto losses = [] {
         int n = 0;
-        for (const std::string& e : AnalyticManager::Logged()) n += e.rfind("Lose ", 0) == 0 ? 1 : 0;
+        for (const std::string& e : lf::test::LoggedEvents()) n += e.rfind("Lose ", 0) == 0 ? 1 : 0;
         return n;
     };
     const int lossesBefore = losses();

@@ -1,7 +1,8 @@
-// Tests of the Free play screen on the shipped game (songs First Steps, Pulse Runner, Midnight
-// Static and Copper Sky at 0, 300, 450 and 600 gold): buying at and just below the price, the
-// other rows after a purchase, each row's difficulty and best score, the try, and taps that come
-// when the row no longer allows them. Buttons are pressed through the UI, as a finger would.
+// Tests of the Free play screen on the shipped scenes with a catalogue of its own (songs Alpha,
+// Beta, Gamma and Delta at 0, 50, 150 and 250 gold, priced as the game prices its songs): buying
+// at and just below the price, the other rows after a purchase, each row's difficulty and best
+// score, the try, and taps that come when the row no longer allows them. Buttons are pressed
+// through the UI, as a finger would.
 #include "game/screens/free_play_screen.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/audio/audio_assistant.h"
-#include "game/core/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/core/database.h"
 #include "game/core/game_manager.h"
@@ -25,10 +25,25 @@
 namespace {
 
 constexpr int kSongs = 4;
+const std::vector<std::string> kNames = {"Alpha", "Beta", "Gamma", "Delta"};
+const std::vector<int> kAvatars = {0, 1, 1, 2};
+
+// The shipped scenes with the four songs: song k costs 50 + 100 (k - 1), song 0 nothing.
+bool WriteFourSongs(const std::filesystem::path& dir) {
+    lf::Json catalogue = lf::test::SmallCatalogueFile(kNames);
+    for (int i = 0; i < kSongs; ++i) {
+        catalogue["songAudio"][i]["cost"] = i == 0 ? 0 : 50 + 100 * (i - 1);
+        catalogue["songAudio"][i]["avatar"] = kAvatars[static_cast<size_t>(i)];
+    }
+    lf::test::WriteAssets(dir, catalogue, lf::test::SmallCharts(kNames));
+    return true;
+}
 
 class FreePlayScreenTest : public ::testing::Test {
 protected:
-    lf::test::HeadlessGame game;
+    lf::test::TempDir assets;
+    bool written = WriteFourSongs(assets.Path());
+    lf::test::HeadlessGame game{{.assetsDir = assets.Path()}};
 
     void SetUp() override {
         std::string error;
@@ -105,16 +120,14 @@ TEST_F(FreePlayScreenTest, OneRowPerSongNamedForTheDriverWithPortraitsFromTheGam
     Record(0, {true, false, false, false});
     FreePlayScreen& s = Open();
     ASSERT_EQ(s.lsFreeItem.size(), static_cast<size_t>(kSongs));
-    const std::vector<std::string> names = {"First Steps", "Pulse Runner", "Midnight Static", "Copper Sky"};
-    const std::vector<int> avatars = {0, 1, 1, 2};
     for (int i = 0; i < kSongs; ++i) {
         FreePlayItem& row = Row(i);
         EXPECT_EQ(row.Object().Name(), "row" + std::to_string(i));
         EXPECT_EQ(row.orderNum, i);
-        EXPECT_EQ(row.txtName->GetText(), names[static_cast<size_t>(i)]);
+        EXPECT_EQ(row.txtName->GetText(), kNames[static_cast<size_t>(i)]);
         ASSERT_TRUE(row.imgEnemy->Object().ActiveInHierarchy()) << "expected row " << i << "'s portrait shown";
-        EXPECT_EQ(row.imgEnemy->sprite, GameManager::Instance()->characterImg.at(static_cast<size_t>(avatars[static_cast<size_t>(i)])))
-            << "expected row " << i << " to show character " << avatars[static_cast<size_t>(i)];
+        EXPECT_EQ(row.imgEnemy->sprite, GameManager::Instance()->characterImg.at(static_cast<size_t>(kAvatars[static_cast<size_t>(i)])))
+            << "expected row " << i << " to show character " << kAvatars[static_cast<size_t>(i)];
     }
     // Rows do not overlap: each starts a row's height below the one above it.
     for (int i = 1; i < kSongs; ++i) {
@@ -135,7 +148,7 @@ TEST_F(FreePlayScreenTest, GoldEqualToThePriceBuysDownToZeroAndOneLessDoesNot) {
         const char* state;
         bool buys;
     };
-    const Case cases[] = {{"exactly the price", 450, "UNLOCK", true}, {"one gold short", 449, "OUT OF COIN", false}};
+    const Case cases[] = {{"exactly the price", 150, "UNLOCK", true}, {"one gold short", 149, "OUT OF COIN", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Record(c.gold, {true, false, false, false});
@@ -161,20 +174,20 @@ TEST_F(FreePlayScreenTest, GoldEqualToThePriceBuysDownToZeroAndOneLessDoesNot) {
 }
 
 TEST_F(FreePlayScreenTest, APurchaseRefreshesTheOtherRowsAndKeepsTheirDifficulties) {
-    // 1050 gold covers Midnight Static (450) and Copper Sky (600); after buying the first,
-    // 600 are left: Copper Sky still "UNLOCK". After Pulse Runner's 300 too, it is out of reach.
-    Record(1050, {true, false, false, false});
+    // 400 gold covers Gamma (150) and Delta (250); after buying the first, 250 are left: Delta
+    // still "UNLOCK". After Beta's 50 too, it is out of reach.
+    Record(400, {true, false, false, false});
     Open();
     Press("FreePlayScreen/row0/btnDiffLeft");  // EASY -> HARD
     ASSERT_EQ(Row(0).diff, Difficult::HARD);
     Press("FreePlayScreen/row2/btnBuy");
-    EXPECT_EQ(Screen().txtGold->GetText(), "600");
+    EXPECT_EQ(Screen().txtGold->GetText(), "250");
     EXPECT_EQ(Row(3).txtBuyState->GetText(), "UNLOCK");
     EXPECT_EQ(Row(1).txtBuyState->GetText(), "UNLOCK");
     Press("FreePlayScreen/row2/btnDiffRight");  // the bought row: EASY -> NORMAL
     Press("FreePlayScreen/row1/btnBuy");
-    EXPECT_EQ(Screen().txtGold->GetText(), "300");
-    EXPECT_EQ(Row(3).txtBuyState->GetText(), "OUT OF COIN") << "expected the last row out of reach at 300 gold";
+    EXPECT_EQ(Screen().txtGold->GetText(), "200");
+    EXPECT_EQ(Row(3).txtBuyState->GetText(), "OUT OF COIN") << "expected the last row out of reach at 200 gold";
     EXPECT_FALSE(Row(3).btnBuy->IsInteractable());
     EXPECT_EQ(Diffs(Screen()), "HARD EASY NORMAL EASY ") << "expected each row's difficulty kept by the refresh";
     EXPECT_EQ(Row(0).txtDiff->GetText(), "HARD");
@@ -234,8 +247,8 @@ TEST_F(FreePlayScreenTest, PlayStartsTheSongAtItsRowsDifficulty) {
     EXPECT_TRUE(context.isFreePlay);
     EXPECT_EQ(context.selectedSong, 0);
     EXPECT_EQ(context.selectedDiff, Difficult::NORMAL);
-    ASSERT_FALSE(AnalyticManager::Logged().empty());
-    EXPECT_EQ(AnalyticManager::Logged().back(), "Play Free First Steps difficult NORMAL");
+    ASSERT_FALSE(lf::test::LoggedEvents().empty());
+    EXPECT_EQ(lf::test::LoggedEvents().back(), "Play Free Alpha difficult NORMAL");
     EXPECT_EQ(GUIManager::Instance()->GetCurrentScreen()->GetID(), UI_PANEL::PlayScreen);
 }
 
@@ -254,7 +267,7 @@ TEST_F(FreePlayScreenTest, ATryPlaysTheLockedSongAtEasyAndLeavesItLockedAndTheGo
     ASSERT_EQ(AudioAssistant::ShotsPlayed().size(), shots + 2);
     EXPECT_EQ(AudioAssistant::ShotsPlayed()[shots], TYPE_SOUND::TOUCH);
     EXPECT_EQ(AudioAssistant::ShotsPlayed()[shots + 1], TYPE_SOUND::CONFIRM);
-    EXPECT_EQ(AnalyticManager::Logged().back(), "Play Free Copper Sky difficult EASY");
+    EXPECT_EQ(lf::test::LoggedEvents().back(), "Play Free Delta difficult EASY");
     EXPECT_EQ(GUIManager::Instance()->GetCurrentScreen()->GetID(), UI_PANEL::PlayScreen);
 }
 
@@ -265,9 +278,9 @@ TEST_F(FreePlayScreenTest, ADoubleTapOnBuyBuysOnce) {
     // Two clicks handled in one frame, then a second finger on the same spot.
     row.btnBuy->onClick.Invoke();
     row.btnBuy->onClick.Invoke();
-    EXPECT_EQ(Data().Gold, 700);
+    EXPECT_EQ(Data().Gold, 950);
     Tap(*row.btnBuy);
-    EXPECT_EQ(Data().Gold, 700) << "expected one purchase of 300";
+    EXPECT_EQ(Data().Gold, 950) << "expected one purchase of 50";
     EXPECT_TRUE(Data().IsUnlocked(1));
     EXPECT_NE(Context::Current().isFreePlay, true) << "expected the second tap to start nothing";
     EXPECT_EQ(GUIManager::Instance()->GetCurrentScreen()->GetID(), UI_PANEL::FreePlayScreen);
@@ -287,7 +300,7 @@ TEST_F(FreePlayScreenTest, AHandlerOnARowThatNoLongerAllowsItDoesNothing) {
         {"play before the first song", [](FreePlayScreen& s) { s.OnClickPlay(-1); }},
         {"try past the catalogue", [](FreePlayScreen& s) { s.OnClickAds(99); }},
     };
-    Record(500, {true, false, false, false});
+    Record(200, {true, false, false, false});
     FreePlayScreen& screen = Open();
     const std::string stored = StoredRecord();
     for (const Case& c : cases) {
@@ -295,7 +308,7 @@ TEST_F(FreePlayScreenTest, AHandlerOnARowThatNoLongerAllowsItDoesNothing) {
         const size_t shots = AudioAssistant::ShotsPlayed().size();
         c.act(screen);
         game.RunFrames(1);
-        EXPECT_EQ(Data().Gold, 500);
+        EXPECT_EQ(Data().Gold, 200);
         EXPECT_EQ(Data().ListUnlockSong, (std::vector<bool>{true, false, false, false}));
         EXPECT_EQ(AudioAssistant::ShotsPlayed().size(), shots) << "expected no sound";
         EXPECT_FALSE(Context::Current().isFreePlay) << "expected no run started";
@@ -308,7 +321,7 @@ TEST_F(FreePlayScreenTest, AHandlerOnARowThatNoLongerAllowsItDoesNothing) {
     screen.OnClickBuy(1);
     Row(0).OnClickRight();
     EXPECT_FALSE(Context::Current().isFreePlay);
-    EXPECT_EQ(Data().Gold, 500);
+    EXPECT_EQ(Data().Gold, 200);
     EXPECT_EQ(Row(0).diff, Difficult::EASY);
 }
 

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "game/core/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/screens/popup_pause.h"
 #include "game/ui/gui_manager.h"
@@ -23,7 +22,7 @@ LoseScreen* Lose() { return dynamic_cast<LoseScreen*>(GUIManager::Instance()->Ge
 
 int EventsStartingWith(const std::string& prefix) {
     int n = 0;
-    for (const std::string& e : AnalyticManager::Logged()) n += e.rfind(prefix, 0) == 0 ? 1 : 0;
+    for (const std::string& e : lf::test::LoggedEvents()) n += e.rfind(prefix, 0) == 0 ? 1 : 0;
     return n;
 }
 
@@ -45,7 +44,7 @@ TEST(LoseScreenTest, ItsMainMenuButtonReactsOnlyAfterThreeSeconds) {
     LoseTheRun(f);
     LoseScreen* lose = Lose();
     ASSERT_NE(lose, nullptr) << "expected the lose screen, got " << PlayFixture::TopScreen();
-    EXPECT_EQ(AnalyticManager::Logged().back(), "Lose Free Solo difficult EASY");
+    EXPECT_EQ(lf::test::LoggedEvents().back(), "Lose Free Solo difficult EASY");
     f.Frames(179);
     EXPECT_FALSE(lose->btnClose->interactable) << "expected the main-menu button waiting under 3 s";
     f.Frames(2);

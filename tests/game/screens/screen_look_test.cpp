@@ -123,33 +123,41 @@ TEST_F(ScreenLookTest, TheStoryTitleIsCentredAndAFreePlayRowsTextsStartOnOneEdge
 }
 
 TEST_F(ScreenLookTest, TheStoryLockReadsAsLargeAsTheOtherBodyTextsAndStaysInItsPanel) {
+    // Every chapter after the tutorial's: a new player has bought none of its three songs, so
+    // each lock names all three, the longest hints there are.
+    const char* hints[] = {"Buy Kestrel Kites, Tangerine Roof and Quartz Hours in Free play",
+                           "Buy Marmalade Orbit, Paper Comets and Pixel Pumpkins in Free play",
+                           "Buy Lagoon Relay, Gravel Postcard and Cobalt Cartwheel in Free play"};
     StoryModeScreen& story = Open<StoryModeScreen>();
-    story.ButtonRightSong();  // chapter 1: a new player has bought none of its three songs
-    game.RunFrames(1);
-    ASSERT_TRUE(story.btnLock->ActiveSelf());
-    lf::TextGraphic& hint = *story.txtLockHint;
-    ASSERT_EQ(hint.text, "Buy Pulse Runner, Midnight Static and Copper Sky in Free play") << "expected the longest hint";
+    for (const char* expected : hints) {
+        SCOPED_TRACE(expected);
+        story.ButtonRightSong();
+        game.RunFrames(1);
+        ASSERT_TRUE(story.btnLock->ActiveSelf());
+        lf::TextGraphic& hint = *story.txtLockHint;
+        ASSERT_EQ(hint.text, expected) << "expected the hint naming the chapter's three songs";
 
-    // As tall as the screen's other body text, the songs list, line for line.
-    const std::vector<lf::TextGraphic::LineInfo> lines = hint.LayoutLines(), songs = story.txtSong->LayoutLines();
-    ASSERT_FALSE(lines.empty());
-    ASSERT_FALSE(songs.empty());
-    EXPECT_GE(lines[0].rect.h, songs[0].rect.h) << "expected the hint's lines at least " << songs[0].rect.h * kDefaultScale
-                                                << " px tall in the default window, got "
-                                                << lines[0].rect.h * kDefaultScale;
-    EXPECT_GT(lines.size(), 1u) << "expected the long hint wrapped";
+        // As tall as the screen's other body text, the songs list, line for line.
+        const std::vector<lf::TextGraphic::LineInfo> lines = hint.LayoutLines(), songs = story.txtSong->LayoutLines();
+        ASSERT_FALSE(lines.empty());
+        ASSERT_FALSE(songs.empty());
+        EXPECT_GE(lines[0].rect.h, songs[0].rect.h) << "expected the hint's lines at least " << songs[0].rect.h * kDefaultScale
+                                                    << " px tall in the default window, got "
+                                                    << lines[0].rect.h * kDefaultScale;
+        EXPECT_GT(lines.size(), 1u) << "expected the long hint wrapped";
 
-    // Inside the panel, clear of the lock and of the word above it.
-    const UIRect panel = story.btnLock->GetComponent<lf::RectTransform>()->WorldRect();
-    auto* locked = Under<lf::TextGraphic>(*story.btnLock, "Locked");
-    auto* icon = Under<lf::RectTransform>(*story.btnLock, "Icon");
-    ASSERT_NE(locked, nullptr);
-    ASSERT_NE(icon, nullptr);
-    const UIRect words = Ink(hint), word = Ink(*locked);
-    const UIRect inner{panel.x + 16, panel.y + 16, panel.w - 32, panel.h - 32};
-    EXPECT_TRUE(Inside(words, inner)) << "expected the hint inside its panel " << Text(panel) << ", got " << Text(words);
-    EXPECT_FALSE(Overlap(words, word)) << "expected the hint clear of LOCKED " << Text(word) << ", got " << Text(words);
-    EXPECT_FALSE(Overlap(words, icon->WorldRect())) << "expected the hint clear of the lock";
+        // Inside the panel, clear of the lock and of the word above it.
+        const UIRect panel = story.btnLock->GetComponent<lf::RectTransform>()->WorldRect();
+        auto* locked = Under<lf::TextGraphic>(*story.btnLock, "Locked");
+        auto* icon = Under<lf::RectTransform>(*story.btnLock, "Icon");
+        ASSERT_NE(locked, nullptr);
+        ASSERT_NE(icon, nullptr);
+        const UIRect words = Ink(hint), word = Ink(*locked);
+        const UIRect inner{panel.x + 16, panel.y + 16, panel.w - 32, panel.h - 32};
+        EXPECT_TRUE(Inside(words, inner)) << "expected the hint inside its panel " << Text(panel) << ", got " << Text(words);
+        EXPECT_FALSE(Overlap(words, word)) << "expected the hint clear of LOCKED " << Text(word) << ", got " << Text(words);
+        EXPECT_FALSE(Overlap(words, icon->WorldRect())) << "expected the hint clear of the lock";
+    }
 }
 
 TEST_F(ScreenLookTest, EachDifficultyShowsInOneColourOnEveryScreen) {

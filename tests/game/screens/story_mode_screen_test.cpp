@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/core/game_manager.h"
 #include "game/ui/gui_manager.h"
 #include "tests/game/gameplay/play_fixture.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ TEST(StoryModeScreenTest, StartPlaysTheChapterAndChecksTheLockAgainFirst) {
     EXPECT_EQ(PlayFixture::TopScreen(), "StoryModeScreen") << "expected a chapter no longer open not to start";
 
     Record().SetUnlocked(2, true);
-    const size_t events = AnalyticManager::Logged().size();
+    const size_t events = lf::test::LoggedEvents().size();
     s.ButtonStart();
     s.ButtonStart();  // a double tap starts one run
     EXPECT_EQ(PlayFixture::TopScreen(), "PlayScreen");
@@ -140,8 +140,8 @@ TEST(StoryModeScreenTest, StartPlaysTheChapterAndChecksTheLockAgainFirst) {
     EXPECT_FALSE(c.isFreePlay);
     EXPECT_EQ(c.selectedSong, 1);
     EXPECT_EQ(c.selectedDiff, Difficult::NORMAL);
-    ASSERT_EQ(AnalyticManager::Logged().size(), events + 1) << "expected one start";
-    EXPECT_EQ(AnalyticManager::Logged().back(), "Play Story Trio difficult NORMAL");
+    ASSERT_EQ(lf::test::LoggedEvents().size(), events + 1) << "expected one start";
+    EXPECT_EQ(lf::test::LoggedEvents().back(), "Play Story Trio difficult NORMAL");
 }
 
 }  // namespace

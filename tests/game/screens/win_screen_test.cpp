@@ -8,7 +8,6 @@
 #include <limits>
 #include <string>
 
-#include "game/core/analytic_manager.h"
 #include "game/core/context.h"
 #include "game/core/database.h"
 #include "game/core/game_manager.h"
@@ -212,9 +211,9 @@ TEST(WinScreenTest, AppearingClosesThePauseMenuAndLogsTheWinOfTheMode) {
     ASSERT_TRUE(PlayFixture::PauseShown());
     WinScreen::Show(1000);
     EXPECT_FALSE(PlayFixture::PauseShown()) << "expected the pause menu closed under the win";
-    EXPECT_EQ(AnalyticManager::Logged().back(), "Win Free Duo difficult HARD");
+    EXPECT_EQ(lf::test::LoggedEvents().back(), "Win Free Duo difficult HARD");
     ShowWin(false, 1, Difficult::EASY, 0);
-    EXPECT_EQ(AnalyticManager::Logged().back(), "Win Story Trio difficult EASY");
+    EXPECT_EQ(lf::test::LoggedEvents().back(), "Win Story Trio difficult EASY");
 }
 
 }  // namespace

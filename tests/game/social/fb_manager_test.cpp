@@ -12,6 +12,7 @@
 #include "engine/object/world.h"
 #include "engine/prefs/pref_store.h"
 #include "game/social/fb_manager.h"
+#include "sdk/local/local_services.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/social/social_fixture.h"
 
@@ -417,6 +418,7 @@ TEST(FBManagerTest, AnAnswerAfterTheManagerStoppedIsNeverHeard) {
 TEST(FBManagerTest, WithoutASocialNetworkEveryCallSaysSo) {
     lf::LogCapture log;
     lf::test::HeadlessGame game;
+    game.GetWorld().Provide<sdk::LocalServices>(nullptr);  // a run with no social network at all
     FBManager* manager = game.CreateObject("FBManager")->AddComponent<FBManager>();
     manager->FirstInit();
     std::vector<std::string> errors;
