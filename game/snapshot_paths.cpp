@@ -89,6 +89,7 @@ bool SnapshotPaths::Play(std::string_view key, lf::Json& out) {
         if (key == "perfect") return (out = screen->perfect), true;
         if (key == "good") return (out = screen->good), true;
         if (key == "miss") return (out = screen->miss), true;
+        if (key == "longestStreak") return (out = screen->longestStreak), true;
         if (key == "isLose") return (out = screen->isLose), true;
         if (key == "isUseEnemy2") return (out = screen->isUseEnemy2), true;
     }

@@ -41,9 +41,14 @@ bool AudioSystem::Load(const AudioClip& clip, std::string& error) {
         LoadedClip loaded;
         std::filesystem::path file;
         AudioData data;
-        if (!resolver_) {
+        if (!clip.file.empty()) {
+            file = clip.file;
+        } else if (!resolver_) {
             loaded.error = "cannot read \"" + clip.path + "\": no assets folder to read it from";
-        } else if (resolver_(clip.path, file, loaded.error) && ClipDecoder::DecodeFile(file, data, loaded.error)) {
+        } else if (!resolver_(clip.path, file, loaded.error)) {
+            file.clear();
+        }
+        if (!file.empty() && ClipDecoder::DecodeFile(file, data, loaded.error)) {
             loaded.buffer = device_->CreateBuffer(data, clip.name, loaded.error);
             if (loaded.buffer == AudioDevice::kNone && loaded.error.empty())
                 loaded.error = "cannot play \"" + clip.path + "\": the sound device refused its sound";

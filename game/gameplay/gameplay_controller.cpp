@@ -14,6 +14,7 @@
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/run_songs.h"
 #include "game/gameplay/play_flow.h"
 #include "game/gameplay/play_screen.h"
 #include "game/gameplay/pool_warmup.h"
@@ -60,7 +61,7 @@ void GameplayController::OnEnable() {
 }
 
 const Song* GameplayController::LookUp(const std::string& name) const {
-    const SongsManager* songs = GameManager::Catalogue();
+    const SongsManager* songs = RunSongs::Catalogue();
     return songs ? songs->GetSongData(name, Context::Current().selectedDiff) : nullptr;
 }
 
@@ -71,8 +72,9 @@ void GameplayController::OnPlay() {
     CancelPendingOfRun();
     indexSong = 0;
     const Context& context = Context::Current();
-    const SongsManager* songs = GameManager::Catalogue();
-    const size_t selected = static_cast<size_t>(std::max(0, context.selectedSong));
+    // The player's own song plays from a catalogue of its own.
+    const SongsManager* songs = RunSongs::Catalogue();
+    const size_t selected = static_cast<size_t>(std::max(0, RunSongs::Index()));
     std::vector<std::string> names;
     if (const StoryData* chapter = Chapter()) {
         names = chapter->lsSong;
@@ -142,7 +144,7 @@ lf::Task GameplayController::OnStart() {
 
 void GameplayController::StartTracks() {
     AudioAssistant* assistant = AudioAssistant::instance();
-    const SongsManager* songs = GameManager::Catalogue();
+    const SongsManager* songs = RunSongs::Catalogue();
     const SongClip* clip = songs ? songs->GetSongClip(song.song) : nullptr;
     if (assistant) assistant->PlayGame(clip ? clip->clipSong : nullptr, clip ? clip->clipVoice : nullptr, timeDelay);
     time = 0;

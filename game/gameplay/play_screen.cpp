@@ -11,6 +11,7 @@
 #include "game/core/context.h"
 #include "game/core/event_global_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/run_songs.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/play_flow.h"
 #include "game/ui/gui_manager.h"
@@ -92,7 +93,7 @@ void PlayScreen::Init(bool isReload) {
         ShowFigure(skeEnemy.Get(), true);
         const size_t index = static_cast<size_t>(context.selectedSong);
         if (context.isFreePlay) {
-            if (songs && index < songs->songAudio.size()) SetFigure(skeEnemy.Get(), songs->songAudio[index].avatar);
+            if (const SongClip* clip = RunSongs::FreePlayClip(context.selectedSong)) SetFigure(skeEnemy.Get(), clip->avatar);
             ShowFigure(skeEnemy2.Get(), false);
         } else if (songs && index < songs->storyData.size()) {
             const std::vector<int32_t>& avatar = songs->storyData[index].avatar;
@@ -121,6 +122,7 @@ void PlayScreen::Init(bool isReload) {
         score = 0;
         move = 0;
         perfect = good = miss = 0;
+        streak = longestStreak = 0;
         if (txtScore) {
             lf::KillTweensOf(txtScore.Get());
             txtScore->SetText("0");
@@ -140,9 +142,13 @@ void PlayScreen::Init(bool isReload) {
 void PlayScreen::OnAddScore(int32_t sc) {
     PlayOnce(skeEffectScore.Get(), "action");
     if (EventGlobalManager* events = Events()) events->OnActiveEffectScore.Dispatch();
-    if (sc == 500) ++perfect;
-    else if (sc == 250) ++good;
-    else if (sc == -3000) ++miss;
+    if (sc == 500 || sc == 250) {
+        ++(sc == 500 ? perfect : good);
+        longestStreak = std::max(longestStreak, ++streak);
+    } else if (sc == -3000) {
+        ++miss;
+        streak = 0;
+    }
     if (ObjectPerfect* popup = objStateClone.Get()) {
         if (sc == 500) popup->Setup(2);
         else if (sc == 250) popup->Setup(1);

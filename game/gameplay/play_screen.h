@@ -38,6 +38,9 @@ public:
     int32_t perfect = 0;
     int32_t good = 0;
     int32_t miss = 0;
+    // The catches since the last miss, and the most of them in a row this run.
+    int32_t streak = 0;
+    int32_t longestStreak = 0;
 
     template <class S>
     static void Settings(S& s) {

@@ -1,7 +1,10 @@
 // The Free play screen: the song shop and picker. One row per catalogue song, made from the
 // layout's row template (row0, row1, ...): a locked song is bought with gold or tried once, an
-// unlocked one is played at the difficulty chosen on its row. The player's gold shows at the
-// top. Every appearance starts each row at EASY; the refresh after a purchase keeps them.
+// unlocked one is played at the difficulty chosen on its row. The player's own songs follow the
+// catalogue's, looked for again on every appearance, unlocked and free (greyed, with the reason,
+// when one cannot be played). The player's gold shows at the top. Every appearance starts each
+// row at EASY (a song of the player's at the first difficulty it offers); the refresh after a
+// purchase keeps them.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -15,7 +18,7 @@
 
 class FreePlayScreen : public UIPanel {
 public:
-    std::vector<lf::Ref<FreePlayItem>> lsFreeItem;  // row i shows catalogue song i
+    std::vector<lf::Ref<FreePlayItem>> lsFreeItem;  // row i shows Free play song i (see RunSongs)
     lf::Ref<lf::TextGraphic> txtGold;
     int32_t level = 0;  // the song of the last try
     // The row copied for each song (kept inactive), the list the copies go into, and the
@@ -51,7 +54,7 @@ public:
     void OnCompleteAds(int32_t result);
 
 private:
-    // Rows made from the template until there is one per song.
+    // Rows made from the template until there is one per song (surplus rows are hidden by Init).
     void MakeRows(size_t count);
     // The row of song `lvl`, when the catalogue and the list have it.
     FreePlayItem* RowOf(int32_t lvl) const;

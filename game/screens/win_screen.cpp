@@ -11,6 +11,12 @@
 #include "game/core/context.h"
 #include "game/core/database.h"
 #include "game/core/game_manager.h"
+#include "game/core/run_grade.h"
+#include "game/core/run_results.h"
+#include "game/core/run_songs.h"
+#include "game/core/stored_section.h"
+#include "game/core/user_song_scores.h"
+#include "game/gameplay/play_screen.h"
 #include "game/screens/main_screen.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/utils.h"
@@ -59,17 +65,16 @@ void WinScreen::OnAppear(int32_t score) {
 
     const Context& context = Context::Current();
     GameManager* gm = GameManager::Instance();
-    if (gm && !context.isTry) {
-        std::vector<int32_t>& best = context.isFreePlay ? gm->Data.FreeScores(context.selectedDiff)
-                                                        : gm->Data.StoryScores(context.selectedDiff);
-        if (GameData::ScoreAt(best, context.selectedSong) < score) GameData::SetScoreAt(best, context.selectedSong, score);
-        Database::SaveData();
-    }
+    const RunCounts run = CountsOfRun();
+    ShowResults(run);
+    const bool newBest = RecordRun(score, run);
+    if (objNewBest) objNewBest->SetActive(newBest);
     if (txtGoldTotal) {
         lf::KillTweensOf(txtGoldTotal.Get());
         txtGoldTotal->SetText(std::to_string(gm ? gm->Data.Gold : 0));
     }
-    gold = context.isTry ? 0 : static_cast<int64_t>(CalculateGoldLevel()) + score / 600;
+    // Only the catalogue's songs pay: a chart of the player's own could be made to pay anything.
+    gold = context.isTry || RunSongs::SelectedUserSong() ? 0 : static_cast<int64_t>(CalculateGoldLevel()) + score / 600;
     if (txtGold) {
         lf::KillTweensOf(txtGold.Get());
         txtGold->SetText(kRewardPrefix + std::to_string(gold));
@@ -78,6 +83,54 @@ void WinScreen::OnAppear(int32_t score) {
     if (cor) StopTask(cor);
     cor = HoldClose();
     AnalyticManager::LogRunEvent("Win");
+}
+
+int32_t WinScreen::RunCounts::Missed() const { return std::max(0, notes - perfect - good); }
+
+WinScreen::RunCounts WinScreen::CountsOfRun() {
+    const PlayScreen* play = PlayScreen::Instance();
+    if (!play) return {};
+    return {play->perfect, play->good, play->maxMove, play->longestStreak};
+}
+
+void WinScreen::ShowResults(const RunCounts& run) {
+    auto show = [](const lf::Ref<lf::TextGraphic>& label, const std::string& text) {
+        if (label) label->SetText(text);
+    };
+    show(txtPerfect, std::to_string(run.perfect));
+    show(txtGood, std::to_string(run.good));
+    show(txtMissed, std::to_string(run.Missed()));
+    show(txtStreak, std::to_string(run.longestStreak));
+    show(txtAccuracy, RunGrade::Percent(run.perfect, run.good, run.notes));
+    const Grade grade = RunGrade::Of(run.perfect, run.good, run.notes);
+    show(txtGrade, std::string(lf::EnumName(grade)));
+    if (txtGrade) txtGrade->SetColor(RunGrade::ColorOf(grade));
+}
+
+bool WinScreen::RecordRun(int32_t score, const RunCounts& run) {
+    const Context& context = Context::Current();
+    GameManager* gm = GameManager::Instance();
+    if (!gm || context.isTry) return false;
+    const Difficult diff = context.selectedDiff;
+    const double accuracy = RunGrade::Accuracy(run.perfect, run.good, run.notes);
+    const Grade grade = RunGrade::Of(run.perfect, run.good, run.notes);
+    if (const UserSong* own = RunSongs::SelectedUserSong()) {
+        const bool newBest = UserSongScores::Record(own->folder, diff, score);
+        RunResults::Record(RunResults::Kind::User, own->folder, diff, accuracy, grade);
+        StoredSection::SaveStore("The best score and results of your song \"" + own->folder + "\"");
+        return newBest;
+    }
+    std::vector<int32_t>& best = context.isFreePlay ? gm->Data.FreeScores(diff) : gm->Data.StoryScores(diff);
+    const bool newBest = GameData::ScoreAt(best, context.selectedSong) < score;
+    if (newBest) GameData::SetScoreAt(best, context.selectedSong, score);
+    const SongsManager* songs = GameManager::Catalogue();
+    const size_t index = static_cast<size_t>(std::max(context.selectedSong, 0));
+    if (songs && context.isFreePlay && index < songs->songAudio.size())
+        RunResults::Record(RunResults::Kind::Free, songs->songAudio[index].song, diff, accuracy, grade);
+    else if (songs && !context.isFreePlay && index < songs->storyData.size())
+        RunResults::Record(RunResults::Kind::Story, songs->storyData[index].name, diff, accuracy, grade);
+    Database::SaveData();  // the store whole: the record and the results beside it
+    return newBest;
 }
 
 void WinScreen::ButtonMainMenu() {

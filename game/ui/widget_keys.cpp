@@ -47,7 +47,7 @@ std::string_view WidgetKeys::PanelName(const UIPanel& panel) {
 }
 
 bool WidgetKeys::IsRowName(std::string_view name) {
-    if (name.size() < 4 || name.substr(0, 3) != "row") return false;
+    if (name.size() < 4 || (name.substr(0, 3) != "row" && name.substr(0, 3) != "own")) return false;
     for (size_t i = 3; i < name.size(); ++i) {
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
     }

@@ -9,6 +9,20 @@ if(EXISTS "${STORE}")
   file(MAKE_DIRECTORY "${WORK}/data")
   configure_file("${STORE}" "${WORK}/data/prefs.json" COPYONLY)
 endif()
+# A flow may give the player songs of their own: NAME.songs beside NAME.json lists folders of
+# tests/flows/songs/, one a line, copied into the data folder's songs/ folder.
+string(REGEX REPLACE "\\.json$" ".songs" SONGS_FILE "${SCRIPT}")
+if(EXISTS "${SONGS_FILE}")
+  get_filename_component(FLOWS_DIR "${SCRIPT}" DIRECTORY)
+  file(STRINGS "${SONGS_FILE}" SONG_FOLDERS)
+  file(MAKE_DIRECTORY "${WORK}/data/songs")
+  foreach(folder ${SONG_FOLDERS})
+    if(NOT IS_DIRECTORY "${FLOWS_DIR}/songs/${folder}")
+      message(FATAL_ERROR "${SONGS_FILE}: no folder songs/${folder} beside it")
+    endif()
+    file(COPY "${FLOWS_DIR}/songs/${folder}" DESTINATION "${WORK}/data/songs")
+  endforeach()
+endif()
 # A flow that starts from the command line (--play) has its arguments beside it, NAME.args.
 set(ARGS "")
 # A flow whose outside services answer otherwise than offline has their script beside it,

@@ -11,6 +11,7 @@
 #include "game/core/context.h"
 #include "game/core/database.h"
 #include "game/core/game_manager.h"
+#include "game/core/run_results.h"
 #include "game/screens/main_screen.h"
 #include "game/ui/gui_manager.h"
 #include "tests/game/game_fixture.h"
@@ -121,6 +122,58 @@ TEST(WinScreenTest, ATryOfASongNotBoughtRecordsNoScoreAndPaysNoGold) {
         EXPECT_EQ(lf::test::StoredString(f.Game().DataDir(), Database::kKey), before) << "expected nothing saved";
         f.Frames(130);
     }
+}
+
+TEST(WinScreenTest, ItShowsTheRunsCountsAndKeepsTheBestResultsBySongOrChapterNameWithNewBestOnlyForABetterScore) {
+    PlayFixture f;
+    f.StartFree(1, Difficult::NORMAL);
+    // The play screen's count of the run, as a run of 12 notes left it.
+    auto counted = [&](int32_t perfect, int32_t good, int32_t longest) {
+        PlayScreen& play = f.Screen();
+        play.perfect = perfect;
+        play.good = good;
+        play.maxMove = 12;
+        play.longestStreak = longest;
+    };
+    auto texts = [](WinScreen& win) {
+        return win.txtPerfect->text + " " + win.txtGood->text + " " + win.txtMissed->text + " " + win.txtStreak->text + " " +
+               win.txtAccuracy->text + " " + win.txtGrade->text + (win.objNewBest->ActiveSelf() ? " NEW BEST" : "");
+    };
+    struct Case {
+        const char* what;
+        bool freePlay;
+        int32_t perfect, good, longest, score;
+        const char* shown;
+        const char* keptGrade;  // Free play song 1 ("Solo") or chapter 1 ("Trio") at NORMAL
+    };
+    for (const Case& c : {
+             Case{"a first win", true, 9, 1, 5, 2500, "9 1 2 5 79.1% B NEW BEST", "B"},
+             Case{"an equal score is no new best; a worse run keeps the better result", true, 6, 0, 6, 2500,
+                  "6 0 6 6 50.0% C", "B"},
+             Case{"a better run", true, 12, 0, 12, 6000, "12 0 0 12 100.0% S NEW BEST", "S"},
+             Case{"the chapter of the same name is apart from the song", false, 10, 2, 7, 100, "10 2 0 7 91.6% A NEW BEST", "A"},
+         }) {
+        SCOPED_TRACE(c.what);
+        counted(c.perfect, c.good, c.longest);
+        WinScreen& win = ShowWin(c.freePlay, 1, Difficult::NORMAL, c.score);
+        EXPECT_EQ(texts(win), c.shown);
+        const RunResults::Best best =
+            RunResults::BestOf(c.freePlay ? RunResults::Kind::Free : RunResults::Kind::Story, c.freePlay ? "Solo" : "Trio", Difficult::NORMAL);
+        EXPECT_TRUE(best.any);
+        EXPECT_EQ(lf::EnumName(best.grade), std::string_view(c.keptGrade));
+    }
+    EXPECT_EQ(RunResults::BestOf(RunResults::Kind::Story, "Trio", Difficult::NORMAL).grade, Grade::A)
+        << "expected the song's S not to reach the chapter";
+    const std::optional<std::string> stored = lf::test::StoredString(f.Game().DataDir(), RunResults::kKey);
+    EXPECT_EQ(stored.value_or("(none)"),
+              R"({"free":{"Solo":{"NORMAL":{"accuracy":1.0,"grade":"S"}}},"story":{"Trio":{"NORMAL":{"accuracy":0.9166666666666666,"grade":"A"}}}})")
+        << "expected the results saved with the record";
+
+    Context::Current().isTry = true;
+    counted(12, 0, 12);
+    WinScreen& tried = ShowWin(true, 2, Difficult::NORMAL, 9000);
+    EXPECT_EQ(texts(tried), "12 0 0 12 100.0% S") << "expected a try shown but never a new best";
+    EXPECT_FALSE(RunResults::BestOf(RunResults::Kind::Free, "Duo", Difficult::NORMAL).any) << "expected a try to keep nothing";
 }
 
 TEST(WinScreenTest, TheFiveFoldRewardStopsTheCloseWaitAndGoldIsHeldAtTheTopOfItsRange) {
