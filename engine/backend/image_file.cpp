@@ -17,6 +17,13 @@ SDL_Surface* ImageFile::Load(const std::string& path, std::string& error) {
     std::string bytes;
     if (FileReader::Read(path, read_limits::kAssetBytes, bytes, error) != FileReader::Status::Read) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Only the two kinds the game's pictures are: SDL2_image would otherwise try each of its
+    // decoders on the bytes (SVG, XCF, TGA, ...), and some of those leak on a broken file.
+    if (stream != nullptr && !IMG_isPNG(stream) && !IMG_isBMP(stream)) {
+        SDL_RWclose(stream);
+        error = "cannot load the image '" + path + "': not a PNG or BMP picture";
+        return nullptr;
+    }
     SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
     if (surface == nullptr) {
         error = "cannot load the image '" + path + "': " + IMG_GetError();

@@ -54,7 +54,7 @@ LANEFALL_FUZZ_TARGET(store) {
     fs::remove_all(dir);
     lf::fuzz::WriteFile(dir / lf::PrefStore::kFileName, input);
 
-    lf::PrefMap first;
+    lf::PrefMap first;  // what the store opened to
     {
         lf::PrefStore store = lf::PrefStore::Open(dir);
         lf::fuzz::Expect(KeptSomewhere(dir, input), "the stored file's bytes are neither read as they are nor kept aside");
@@ -67,7 +67,7 @@ LANEFALL_FUZZ_TARGET(store) {
     lf::fuzz::Expect(again.OpenError().empty(), "the saved store cannot be opened: " + again.OpenError());
     const lf::PrefMap second = Values(again);
     bool same = first.size() == second.size();
-    for (auto a = first.begin(), b = second.begin(); same && a != first.end(); ++a, ++b) {
+    for (auto a = first.cbegin(), b = second.cbegin(); same && a != first.cend(); ++a, ++b) {
         same = a->first == b->first && Same(a->second, b->second);
     }
     lf::fuzz::Expect(same, "the saved store opens to other values than it saved");
