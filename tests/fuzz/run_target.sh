@@ -7,6 +7,7 @@ set -euo pipefail
 target="$1" corpus="$2" work="$3" seconds="$4"
 rm -rf "$work"
 mkdir -p "$work/corpus" "$work/crashes"
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # A fixed seed: the same run each time, so a failure here is one that can be run again.
 set +e
 "$target" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
