@@ -8,9 +8,13 @@
 // the step used to work); `paths` answers each path on its own, as the driver does now.
 // Reported, after the first second of play: the check's time and heap allocations a frame, the
 // whole frame's (check and frame together), and the frames the comparisons held.
+// BM_RecordedPlay: the same play recorded as --record records it (each frame's length, song
+// clock advance and events kept as text) or not: the frame's time and heap allocations after
+// the first second, the recording's bytes a frame and the time its file takes to write.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +23,7 @@
 #include "bench/chart_density.h"
 #include "bench/frame_times.h"
 #include "bench/play_session.h"
+#include "engine/app/run_recorder.h"
 #include "engine/app/snapshot_query.h"
 
 namespace {
@@ -105,6 +110,64 @@ void BM_UntilStep(benchmark::State& state, bench::On on, Check check) {
     state.counters["held_frames"] = static_cast<double>(heldFrames);
 }
 
+void BM_RecordedPlay(benchmark::State& state, bench::On on, bool recorded) {
+    std::string error;
+    bench::PlaySession::Options options;
+    options.on = on;
+    std::unique_ptr<bench::PlaySession> session = bench::PlaySession::Start(options, error);
+    bench::DensestChart chart;
+    if (session) {
+        chart = session->Songs() ? bench::DensestChart::Of(*session->Songs(), Difficult::HARD) : bench::DensestChart{};
+        if (chart.song < 0) error = "no song has a HARD chart";
+        else if (!session->Play(chart.song, Difficult::HARD, error)) {}
+        else if (!session->RunCountDown()) error = "the count-down never ended";
+    }
+    if (!session || !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "lanefall_bench_recording.json";
+    lf::RunRecorder recorder(session->Eng(), session->Hooks(), file, 0);
+    if (recorded) session->Eng().SetFrameWatcher(&recorder);
+    const lf::GameClock& clock = session->Eng().Clock();
+    bench::FrameTimes frames(kMaxFrames);
+    uint64_t steadyFrames = 0, allocations = 0;
+    double writeSeconds = 0;
+    for (auto _ : state) {
+        const double playFrom = clock.RealTimeD();
+        for (size_t i = 0; session->Playing() && i < kMaxFrames; ++i) {
+            const uint64_t allocationsBefore = bench::Allocations();
+            const Clock::time_point start = Clock::now();
+            session->Frame();
+            const Clock::time_point end = Clock::now();
+            if (session->Playing() && clock.RealTimeD() - playFrom > 1.0) {
+                ++steadyFrames;
+                allocations += bench::Allocations() - allocationsBefore;
+                frames.Add(std::chrono::duration<double>(end - start).count());
+            }
+            session->Pace();
+        }
+        session->Eng().SetFrameWatcher(nullptr);
+        if (recorded) {
+            const Clock::time_point start = Clock::now();
+            if (!recorder.Finish(error)) state.SkipWithError(error.c_str());
+            writeSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    const double steady = steadyFrames ? static_cast<double>(steadyFrames) : 1.0;
+    state.counters["frames"] = static_cast<double>(steadyFrames);
+    state.counters["frame_median_us"] = frames.Median() * 1e6;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / steady;
+    if (recorded) {
+        state.counters["bytes_per_frame"] =
+            static_cast<double>(recorder.Bytes()) / static_cast<double>(recorder.Frames() ? recorder.Frames() : 1);
+        state.counters["recorded_frames"] = static_cast<double>(recorder.Frames());
+        state.counters["write_ms"] = writeSeconds * 1e3;
+    }
+}
+
 }  // namespace
 
 void bench::RegisterDriverBenchmarks(On on) {
@@ -114,6 +177,12 @@ void bench::RegisterDriverBenchmarks(On on) {
     } variants[] = {{"none", Check::None}, {"whole_snapshot", Check::WholeSnapshot}, {"paths", Check::Paths}};
     for (const auto& v : variants) {
         benchmark::RegisterBenchmark(("BM_UntilStep" + Suffix(on) + "/" + v.name).c_str(), BM_UntilStep, on, v.check)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    for (const bool recorded : {false, true}) {
+        benchmark::RegisterBenchmark(("BM_RecordedPlay" + Suffix(on) + (recorded ? "/recorded" : "/not_recorded")).c_str(),
+                                     BM_RecordedPlay, on, recorded)
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     }

@@ -86,6 +86,9 @@ bool SnapshotPaths::Play(std::string_view key, lf::Json& out) {
         if (key == "heart") return (out = screen->heart), true;
         if (key == "move") return (out = screen->move), true;
         if (key == "maxMove") return (out = screen->maxMove), true;
+        if (key == "perfect") return (out = screen->perfect), true;
+        if (key == "good") return (out = screen->good), true;
+        if (key == "miss") return (out = screen->miss), true;
         if (key == "isLose") return (out = screen->isLose), true;
         if (key == "isUseEnemy2") return (out = screen->isUseEnemy2), true;
     }

@@ -25,9 +25,9 @@ public:
     lf::PathAnswer ValueAt(std::string_view path, lf::Json& scratch, const lf::Json*& value);
 
     // The keys of `play`, `context` and of each `audio` source, in the snapshot's order.
-    static constexpr std::array<std::string_view, 11> kPlayKeys = {
-        "score", "heart", "move", "maxMove", "isLose", "isUseEnemy2", "notesInFlight", "enable", "chartTime", "indexSong",
-        "paused"};
+    static constexpr std::array<std::string_view, 14> kPlayKeys = {
+        "score", "heart", "move", "maxMove", "perfect", "good", "miss", "isLose", "isUseEnemy2", "notesInFlight", "enable",
+        "chartTime", "indexSong", "paused"};
     static constexpr std::array<std::string_view, 5> kContextKeys = {"isPlaying", "isFreePlay", "isTry", "selectedSong",
                                                                     "selectedDiff"};
     static constexpr std::array<std::string_view, 3> kSourceKeys = {"clip", "state", "time"};

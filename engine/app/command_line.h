@@ -1,5 +1,6 @@
 // The command line of the game: lanefall [--headless] [--data-dir DIR] [--seed N]
-// [--play SONG [--diff D]] [--script FILE|-] [--assets DIR] [--help].
+// [--play SONG [--diff D]] [--script FILE|-] [--record FILE] [--driver-port N] [--assets DIR]
+// [--help].
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,9 @@ struct CommandLine {
     // default). The game checks them against its catalogue.
     std::optional<std::string> play;
     std::string diff;
+    std::string record;  // empty: the run is not recorded
+    // The driver on a socket of 127.0.0.1 (0: a free port); none: off.
+    std::optional<uint16_t> driverPort;
 
     // False with a message naming the bad argument.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

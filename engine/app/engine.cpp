@@ -1,6 +1,7 @@
 #include "engine/app/engine.h"
 
 #include <random>
+#include <utility>
 
 #include "engine/app/engine_components.h"
 #include "engine/data/component_registry.h"
@@ -63,9 +64,16 @@ void Engine::SetBackground(bool background) {
 }
 
 void Engine::Frame() {
-    clock_.Advance(backend_->RealDeltaSeconds());
+    double realSeconds = backend_->RealDeltaSeconds();  // asked every frame: the back-end paces by it
+    const bool given = givenSeconds_.has_value();
+    if (given) realSeconds = *std::exchange(givenSeconds_, std::nullopt);
+    clock_.Advance(realSeconds);
     audio_.Advance(clock_.RealDeltaTimeD());  // the time-keeping device's voices move with the frame
-    playClock_.BeginFrame(backend_->PresentDelaySeconds());  // the song clock, once, for the whole frame
+    // The song clock, once, for the whole frame.
+    if (given) playClock_.BeginGivenFrame(std::exchange(givenAdvance_, std::nullopt));
+    else playClock_.BeginFrame(backend_->PresentDelaySeconds());
+    std::optional<double> songAdvance;
+    if (playClock_.Playing() && playClock_.FrameAdvance() != clock_.PlayDeltaTimeD()) songAdvance = playClock_.FrameAdvance();
     scenes_.Process();
 
     events_.clear();
@@ -77,6 +85,7 @@ void Engine::Frame() {
         if (e.kind == PlatformEvent::Kind::Background) SetBackground(true);
         if (e.kind == PlatformEvent::Kind::Foreground) SetBackground(false);
     }
+    if (watcher_) watcher_->FrameTaken(realSeconds, songAdvance, events_);
     input_.BeginFrame(events_);                 // 1
     ui_.ProcessPointer(events_);                //   then the UI pointer step (button clicks)
     physics_.Step();                            // 2
@@ -90,6 +99,7 @@ void Engine::Frame() {
     renderer_.Draw();                           // 7
     tasks_.RunEndOfFrame();                     // 8
     world_.FlushDestroyed();                    // 9
+    if (watcher_) watcher_->FrameEnded();
 }
 
 }  // namespace lf

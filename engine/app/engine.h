@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,19 @@ struct EngineOptions {
 
 // A step run once a frame at a fixed place of the frame (the tween step, for one).
 using FrameStep = std::function<void()>;
+
+// Sees what each frame takes from outside the game: what a recording of the run keeps.
+class FrameWatcher {
+public:
+    virtual ~FrameWatcher() = default;
+    // At step 1, as the frame takes its events: its real length (the back-end's, or the one
+    // given), the song clock's advance when play runs and it is not the frame's play time (the
+    // sound moved it), and the events in the order the frame takes them.
+    virtual void FrameTaken(double realSeconds, std::optional<double> songAdvance,
+                            std::span<const PlatformEvent> events) = 0;
+    // After step 9.
+    virtual void FrameEnded() = 0;
+};
 
 class Engine {
 public:
@@ -92,6 +107,15 @@ public:
     void AddTweenStep(FrameStep step) { tweenSteps_.push_back(std::move(step)); }
     // Events injected by the driver this frame, after the platform's own.
     void PushEvent(const PlatformEvent& e) { injected_.push_back(e); }
+    // The next frame as a recording gives it: `realSeconds` long, whatever the back-end's clock
+    // says, and the song clock advancing by `songAdvance` (none: by the frame's play time)
+    // instead of following the sound.
+    void GiveNextFrame(double realSeconds, std::optional<double> songAdvance) {
+        givenSeconds_ = realSeconds;
+        givenAdvance_ = songAdvance;
+    }
+    // Null: none.
+    void SetFrameWatcher(FrameWatcher* watcher) { watcher_ = watcher; }
 
 private:
     std::unique_ptr<Backend> backend_;
@@ -117,6 +141,9 @@ private:
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> injected_;
     bool background_ = false;
+    std::optional<double> givenSeconds_;
+    std::optional<double> givenAdvance_;
+    FrameWatcher* watcher_ = nullptr;
 };
 
 }  // namespace lf

@@ -98,4 +98,11 @@ void PlayClock::BeginFrame(double presentDelay) {
     songTime_ += advance_;
 }
 
+void PlayClock::BeginGivenFrame(std::optional<double> advance) {
+    advance_ = 0;
+    if (!Playing()) return;
+    advance_ = advance ? std::max(0.0, *advance) : clock_.PlayDeltaTimeD();
+    songTime_ += advance_;
+}
+
 }  // namespace lf

@@ -12,6 +12,7 @@
 //    closes about a tenth of it per 1/60 s; never backwards.
 #pragma once
 #include <array>
+#include <optional>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -53,6 +54,12 @@ public:
     // Frame step 0, once the clock and the sound device have advanced: works out the frame's
     // advance. `presentDelay`: seconds from now until the frame is shown.
     void BeginFrame(double presentDelay);
+    // The same for a frame replayed from a recording: the advance is the recorded one (none:
+    // the frame's play time), whatever the sound does, while play runs.
+    void BeginGivenFrame(std::optional<double> advance);
+    // The advance worked out at the start of this frame (0 while play does not run), before a
+    // pause may take it back.
+    double FrameAdvance() const { return advance_; }
 
     // Where the followed track is heard now, while it plays its clip.
     bool HeardPosition(double& seconds) const;

@@ -120,6 +120,7 @@ void PlayScreen::Init(bool isReload) {
         if (imgProgess) imgProgess->SetFillAmount(0);
         score = 0;
         move = 0;
+        perfect = good = miss = 0;
         if (txtScore) {
             lf::KillTweensOf(txtScore.Get());
             txtScore->SetText("0");
@@ -139,6 +140,9 @@ void PlayScreen::Init(bool isReload) {
 void PlayScreen::OnAddScore(int32_t sc) {
     PlayOnce(skeEffectScore.Get(), "action");
     if (EventGlobalManager* events = Events()) events->OnActiveEffectScore.Dispatch();
+    if (sc == 500) ++perfect;
+    else if (sc == 250) ++good;
+    else if (sc == -3000) ++miss;
     if (ObjectPerfect* popup = objStateClone.Get()) {
         if (sc == 500) popup->Setup(2);
         else if (sc == 250) popup->Setup(1);

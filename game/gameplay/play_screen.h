@@ -33,6 +33,10 @@ public:
     int32_t maxMove = 1;
     bool isLose = false;
     bool isUseEnemy2 = false;
+    // The run's judgements so far: catches at or above the catcher, catches below it, misses.
+    int32_t perfect = 0;
+    int32_t good = 0;
+    int32_t miss = 0;
 
     template <class S>
     static void Settings(S& s) {

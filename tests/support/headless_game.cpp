@@ -7,6 +7,19 @@
 #include "game/game_components.h"
 
 namespace lf::test {
+namespace {
+
+// Frames of the lengths a test gives, as a window's clock would measure them.
+class TimedBackend : public HeadlessBackend {
+public:
+    explicit TimedBackend(std::function<double()> seconds) : seconds_(std::move(seconds)) {}
+    double RealDeltaSeconds() override { return seconds_(); }
+
+private:
+    std::function<double()> seconds_;
+};
+
+}  // namespace
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
@@ -38,7 +51,9 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) {
     } else {
         dataDir_ = options.dataDir;
     }
-    auto backend = std::make_unique<HeadlessBackend>();
+    std::unique_ptr<HeadlessBackend> backend;
+    if (options.frameSeconds) backend = std::make_unique<TimedBackend>(std::move(options.frameSeconds));
+    else backend = std::make_unique<HeadlessBackend>();
     backend_ = backend.get();
     EngineOptions eo;
     eo.assetsDir = options.assetsDir.empty() ? SourceAssets() : options.assetsDir;

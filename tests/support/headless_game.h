@@ -3,6 +3,7 @@
 #pragma once
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@ struct HeadlessOptions {
     std::filesystem::path assetsDir;  // empty: the shipped assets
     std::filesystem::path generatedDir;  // empty: the build's generated art
     uint64_t seed = 1;
+    // The real length of each frame, asked once a frame as the window's clock is (empty: 1/60 s).
+    std::function<double()> frameSeconds;
 };
 
 class HeadlessGame {

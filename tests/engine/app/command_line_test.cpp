@@ -26,11 +26,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl.script, "-");
     EXPECT_EQ(cl.assetsDir, "art");
 
+    CommandLine window;
+    ASSERT_TRUE(CommandLine::Parse({"--record", "run.json", "--driver-port", "65535"}, window, error)) << error;
+    EXPECT_EQ(window.record, "run.json");
+    EXPECT_EQ(window.driverPort.value_or(0), 65535);
+    ASSERT_TRUE(CommandLine::Parse({"--driver-port", "0"}, window, error)) << error;
+    EXPECT_EQ(window.driverPort.value_or(1), 0) << "expected port 0 (a free one) taken as given";
+
     CommandLine none;
     ASSERT_TRUE(CommandLine::Parse({}, none, error));
     EXPECT_FALSE(none.headless);
     EXPECT_FALSE(none.seed.has_value()) << "expected no seed unless given";
     EXPECT_TRUE(none.script.empty());
+    EXPECT_TRUE(none.record.empty()) << "expected no recording unless asked";
+    EXPECT_FALSE(none.driverPort.has_value()) << "expected the driver's port off unless asked";
 
     CommandLine help;
     ASSERT_TRUE(CommandLine::Parse({"-h"}, help, error));
@@ -59,6 +68,13 @@ TEST(CommandLine, BadArgumentsAreRefusedByName) {
          "--seed needs a whole number from 0 to 18446744073709551615, got '18446744073709551616'"},
         {{"--headless", "--fast"}, "unknown argument '--fast'"},
         {{"headless"}, "unknown argument 'headless'"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", ""}, "--record needs a file"},
+        {{"--driver-port", "65536"}, "--driver-port needs a port number from 0 to 65535 (0: a free one), got '65536'"},
+        {{"--driver-port", "-1"}, "--driver-port needs a port number from 0 to 65535 (0: a free one), got '-1'"},
+        {{"--driver-port", "80", "--script", "s.json"}, "--driver-port and --script: the driver takes its steps from one of them"},
+        {{"--headless", "--driver-port", "0"},
+         "--driver-port drives the game in its window, in real time; headless, give the steps with --script"},
     };
     for (const Case& c : cases) {
         CommandLine cl;

@@ -60,6 +60,52 @@ TEST(DriverScript, ReadsEveryKindOfStep) {
     EXPECT_EQ(steps[16].kind, Kind::Back);
 }
 
+TEST(DriverScript, ReadsTheStepsOfARecordedRun) {
+    std::vector<DriverStep> steps;
+    std::string error;
+    ASSERT_TRUE(DriverScript::Parse(R"([
+        {"seed": 18446744073709551615}, {"frames": 4, "dt": 0.02}, {"dt": 0.0125, "song": 0.0124, "frames": 2},
+        {"frames": [0.016, [0.017, 0.0165], 0]},
+        {"events": [["down", 3, 540.5, 1500], ["move", 3, 541, 1499.25], ["up", 3, 541, 1499.25], ["back"],
+                    ["background"], ["foreground"]]},
+        {"play": "1", "diff": "HARD"}, {"diff": "EASY", "play": "0"}, {"play": "2"}
+    ])",
+                                    steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 8u);
+    EXPECT_EQ(steps[0].kind, Kind::Seed);
+    EXPECT_EQ(steps[0].seed, 18446744073709551615ull);
+    EXPECT_EQ(steps[1].kind, Kind::Frames);
+    EXPECT_EQ(steps[1].frames, 4);
+    EXPECT_EQ(steps[1].frameSeconds.value_or(0), 0.02);
+    EXPECT_FALSE(steps[1].frameAdvance.has_value()) << "expected no song clock advance unless given";
+    EXPECT_EQ(steps[2].frameSeconds.value_or(0), 0.0125) << "expected \"dt\" and \"song\" written first read alike";
+    EXPECT_EQ(steps[2].frameAdvance.value_or(0), 0.0124);
+    ASSERT_EQ(steps[3].kind, Kind::FrameList);
+    ASSERT_EQ(steps[3].frameList.size(), 3u);
+    EXPECT_EQ(steps[3].frameList[0].seconds, 0.016);
+    EXPECT_FALSE(steps[3].frameList[0].songAdvance.has_value());
+    EXPECT_EQ(steps[3].frameList[1].seconds, 0.017);
+    EXPECT_EQ(steps[3].frameList[1].songAdvance.value_or(0), 0.0165);
+    EXPECT_EQ(steps[3].frameList[2].seconds, 0.0);
+    ASSERT_EQ(steps[4].kind, Kind::Events);
+    using EventKind = lf::PlatformEvent::Kind;
+    const std::vector<lf::PlatformEvent>& events = steps[4].events;
+    ASSERT_EQ(events.size(), 6u);
+    const EventKind kinds[] = {EventKind::PointerDown, EventKind::PointerMove, EventKind::PointerUp,
+                               EventKind::Back,        EventKind::Background,  EventKind::Foreground};
+    for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].kind, kinds[i]) << "event " << i + 1;
+    EXPECT_EQ(events[0].pointer, 3);
+    EXPECT_EQ(events[0].position, (lf::Vec2{540.5f, 1500}));
+    EXPECT_EQ(events[1].position, (lf::Vec2{541, 1499.25f}));
+    EXPECT_EQ(steps[5].kind, Kind::Play);
+    EXPECT_EQ(steps[5].text, "1");
+    EXPECT_EQ(steps[5].diff, "HARD");
+    EXPECT_EQ(steps[6].text, "0") << "expected \"diff\" written first read alike";
+    EXPECT_EQ(steps[6].diff, "EASY");
+    EXPECT_EQ(steps[7].diff, "") << "expected the game's default difficulty unless given";
+}
+
 struct BadScript : lf::test::NamedCase {
     const char* script;
     const char* message;  // the whole message
@@ -89,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"wait too long", R"([{"wait": 1e10}])",
                   R"(step 1: "wait" takes a number of seconds, 0 or more, got 10000000000.0)"},
         BadScript{"too many frames", R"([{"frames": 100000001}])",
-                  R"(step 1: "frames" takes a whole number of frames, 0 or more, got 100000001)"},
+                  R"(step 1: "frames" takes a whole number of frames, 0 or more, or a list of frame lengths, got 100000001)"},
         BadScript{"frames not whole", R"([{"frames": 1.5}])",
-                  R"(step 1: "frames" takes a whole number of frames, 0 or more, got 1.5)"},
+                  R"(step 1: "frames" takes a whole number of frames, 0 or more, or a list of frame lengths, got 1.5)"},
         BadScript{"negative frames", R"([{"frames": -2}])",
-                  R"(step 1: "frames" takes a whole number of frames, 0 or more, got -2)"},
+                  R"(step 1: "frames" takes a whole number of frames, 0 or more, or a list of frame lengths, got -2)"},
         BadScript{"press without a panel", R"([{"press": "btnPlay"}])",
                   R"(step 1: "press" takes "Panel/button", got "btnPlay")"},
         BadScript{"touch down without x", R"([{"touch": "down"}])", R"(step 1: a touch down needs a number "x")"},
@@ -120,7 +166,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"until with a third key", R"([{"until": {"frame": 1}, "timeout": 1, "x": 1}])",
                   R"(step 1: a "until" step has one key and "timeout")"},
         BadScript{"unknown step", R"([{"frames": 1}, {"frames": 1}, {"jump": true}])",
-                  R"(step 3: unknown step "jump")"}),
+                  R"(step 3: unknown step "jump")"},
+        BadScript{"frame length below 0", R"([{"frames": 2, "dt": -0.1}])",
+                  R"(step 1: a frame's "dt" takes a number of seconds, 0 or more, got -0.1)"},
+        BadScript{"song advance without a length", R"([{"frames": 2, "song": 0.1}])",
+                  R"(step 1: a frames step's "song" goes with its "dt")"},
+        BadScript{"song advance below 0", R"([{"frames": 2, "dt": 0.1, "song": -1}])",
+                  R"(step 1: a frame's "song" takes the song clock's advance in seconds, 0 or more, got -1)"},
+        BadScript{"frames with a third key", R"([{"frames": 2, "dt": 0.1, "x": 1}])",
+                  R"(step 1: a "frames" step has one key, "dt" and "song")"},
+        BadScript{"a frame of a list that is not one", R"([{"frames": [0.016, [0.016], 0.016]}])",
+                  R"(step 1: frame 2: expected its length in seconds, or [length, song clock's advance], each 0 or )"
+                  R"(more, got [0.016])"},
+        BadScript{"a list of frames with a length for all", R"([{"frames": [0.016], "dt": 0.1}])",
+                  R"(step 1: a "frames" step has one key)"},
+        BadScript{"events not a list", R"([{"events": {"down": 1}}])",
+                  R"(step 1: "events" takes a list of events, got {"down":1})"},
+        BadScript{"a pointer event without its place", R"([{"events": [["back"], ["down", 0, 540]]}])",
+                  R"(step 1: event 2: a pointer's down is ["down", pointer, x, y], a whole number and two numbers, )"
+                  R"(got ["down",0,540])"},
+        BadScript{"a pointer id that is not whole", R"([{"events": [["up", 0.5, 1, 2]]}])",
+                  R"(step 1: event 1: a pointer's up is ["up", pointer, x, y], a whole number and two numbers, )"
+                  R"(got ["up",0.5,1,2])"},
+        BadScript{"the back key with more", R"([{"events": [["back", 1]]}])",
+                  R"(step 1: event 1: ["back"] takes nothing more, got ["back",1])"},
+        BadScript{"an unknown event", R"([{"events": [["tap", 0, 1, 2]]}])",
+                  R"(step 1: event 1: expected ["down" | "move" | "up", pointer, x, y], ["back"], ["background"] or )"
+                  R"(["foreground"], got ["tap",0,1,2])"},
+        BadScript{"play of a song as a number", R"([{"play": 1}])",
+                  R"(step 1: "play" takes the catalogue's number of a song, as text ("1"), got 1)"},
+        BadScript{"play with an empty difficulty", R"([{"play": "1", "diff": ""}])",
+                  R"(step 1: a play's "diff" takes a difficulty's name, got "")"},
+        BadScript{"a seed after the first step", R"([{"frames": 1}, {"seed": 3}])",
+                  R"(step 2: a "seed" step is only ever the first step of a script: the run is seeded as it starts)"},
+        BadScript{"a seed below 0", R"([{"seed": -3}])",
+                  R"(step 1: "seed" takes a whole number from 0 to 18446744073709551615, got -3)"}),
     lf::test::CaseName{});
 
 TEST(DriverScript, TextThatIsNotJson) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/engine.h"
+#include "engine/audio/play_clock.h"
 #include "engine/app/snapshot_query.h"
 #include "engine/input/input.h"
 #include "engine/io/json_reader.h"
@@ -349,14 +350,98 @@ TEST_F(DriverRunTest, AStepThatCannotBeCarriedOutEndsTheRunWithStatus3) {
 
 TEST_F(DriverRunTest, AGameThatQuitsEndsTheRunWithItsStatus) {
     struct Quitter : lf::Component {
+        uint64_t atFrame = 3;
         void Update() override {
-            if (Clock().FrameCount() == 3) GetWorld().Quit(9);
+            if (Clock().FrameCount() == atFrame) GetWorld().Quit(9);
         }
     };
     game.CreateObject("Quitter")->AddComponent<Quitter>();
     EXPECT_EQ(Run(R"([{"frames": 10}, {"frames": 1}])"), 9);
     EXPECT_EQ(game.Clock().FrameCount(), 3u);
     EXPECT_NE(err.str().find("step 1: the game quit (status 9)"), std::string::npos) << err.str();
+}
+
+TEST(DriverQuit, AGameThatQuitsInTheLastFrameOfAStepHasRunIt) {
+    struct Quitter : lf::Component {
+        void Update() override {
+            if (Clock().FrameCount() == 3) GetWorld().Quit(0);
+        }
+    };
+    const struct {
+        const char* script;
+        int status;
+        const char* message;
+    } cases[] = {
+        {R"([{"frames": 3}])", 0, ""},
+        {R"([{"frames": 2}, {"back": true}, {"expect": {"frame": 3}}, {"dump": true}])", 0, ""},
+        {R"([{"frames": [0.01, 0.01, 0.01]}, {"expect": {"frame": 4}}])", 4,
+         "step 2: expectation failed at 'frame': expected 4, got 3\n"},
+        {R"([{"frames": 3}, {"touch": "down", "x": 0}])", 3, "step 2: the game quit (status 0)\n"},
+        {R"([{"frames": 3}, {"frames": 1}])", 3, "step 2: the game quit (status 0)\n"},
+    };
+    for (const auto& c : cases) {
+        DriverWorld w;
+        w.game.CreateObject("Quitter")->AddComponent<Quitter>();
+        EXPECT_EQ(w.Run(c.script), c.status) << c.script << ": " << w.err.str();
+        EXPECT_EQ(w.err.str(), c.message) << c.script;
+        EXPECT_EQ(w.game.Clock().FrameCount(), 3u) << c.script;
+    }
+}
+
+TEST_F(DriverRunTest, RecordedFramesRunAtTheirLengthsWithTheirEvents) {
+    auto* log = game.CreateObject("Log")->AddComponent<TouchLog>();
+    lf::PlayClock& play = game.Eng().Play();
+    play.SetPlaying(true);
+    EXPECT_EQ(Run(R"([{"frames": 2, "dt": 0.05}, {"events": [["down", 4, 600, 700], ["back"]]},
+                      {"frames": [0.01, [0.02, 0.5]]}, {"frames": 1, "dt": 0.03, "song": 0.25},
+                      {"events": [["up", 4, 610, 720]]}, {"frames": 1}])"),
+              0)
+        << err.str();
+    EXPECT_EQ(game.Clock().FrameCount(), 6u);
+    EXPECT_NEAR(game.Clock().RealTimeD(), 0.05 * 2 + 0.01 + 0.02 + 0.03 + 1.0 / 60, 1e-9)
+        << "expected each frame as long as given, the last on the back-end's clock";
+    EXPECT_NEAR(play.SongTime(), 0.05 * 2 + 0.01 + 0.5 + 0.25 + 1.0 / 60, 1e-9)
+        << "expected the song clock to take the given advances, the frame's play time where none is given";
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"down(600,700)@3", "back@3", "up(610,720)@6"}))
+        << "expected the events with the frame after them";
+    const lf::Input& input = game.Eng().GetInput();
+    EXPECT_FALSE(input.TouchHeld());
+}
+
+TEST_F(DriverRunTest, PlayAndSeedStepsSayWhyTheyCannotBeCarriedOut) {
+    const struct {
+        const char* script;
+        int status;
+        const char* message;
+    } cases[] = {
+        {R"([{"play": "9", "diff": "HARD"}])", 3, "step 1: cannot play: no song \"9\" here\n"},
+        {R"([{"seed": 1}, {"frames": 1}])", 0, ""},
+        {R"([{"seed": 2}])", 3,
+         "step 1: the run was not seeded with 2 but with 1 (a seed step is taken only as the first step of a script "
+         "given with --script)\n"},
+    };
+    for (const auto& c : cases) {
+        err.str("");
+        EXPECT_EQ(Run(c.script), c.status) << c.script;
+        EXPECT_EQ(err.str(), c.message) << c.script;
+    }
+}
+
+TEST_F(DriverRunTest, AStepEndedFromOutsideStopsBetweenTwoFrames) {
+    Driver driver(game.Eng(), hooks, out, err);
+    int asked = 0;
+    driver.SetInterrupt([&asked] { return ++asked == 5; });
+    std::vector<lf::DriverStep> steps;
+    std::string error;
+    for (const char* script : {R"([{"wait": 10}])", R"([{"until": {"data.Gold": 6}, "timeout": 10}])",
+                               R"([{"frames": [0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1]}])"}) {
+        ASSERT_TRUE(lf::DriverScript::Parse(script, steps, error)) << error;
+        asked = 0;
+        const uint64_t before = game.Clock().FrameCount();
+        const lf::StepResult result = driver.RunStep(steps[0]);
+        EXPECT_EQ(result.status, lf::StepResult::kInterrupted) << script;
+        EXPECT_EQ(game.Clock().FrameCount() - before, 5u) << script << ": expected the step to end after its 5th frame";
+    }
 }
 
 }  // namespace
