@@ -1,6 +1,6 @@
-// A driver script (--script FILE), read and checked whole as the driver does before it runs a
-// step; then the paths of its expect and until steps looked up in a snapshot of the game, as
-// those steps compare them.
+// A driver script (--script FILE, a recorded run among them), read and checked whole as the
+// driver does before it runs a step; then the paths of its expect and until steps looked up in
+// a snapshot of the game, as those steps compare them.
 #include "engine/app/driver_script.h"
 #include "engine/app/snapshot_query.h"
 #include "engine/io/json_reader.h"
@@ -32,7 +32,10 @@ LANEFALL_FUZZ_TARGET(driver_script) {
         return 0;
     }
     for (const lf::DriverStep& step : steps) {
-        lf::fuzz::Expect(step.frames >= 0 && step.timeoutFrames >= 0, "a step of a negative number of frames");
+        lf::fuzz::Expect(step.frames >= 0 && step.frames <= lf::DriverScript::kMaxFrames && step.timeoutFrames >= 0 &&
+                             step.timeoutFrames <= lf::DriverScript::kMaxFrames,
+                         "a step of " + std::to_string(step.frames) + " frames, or waiting " +
+                             std::to_string(step.timeoutFrames));
         if (step.kind != lf::DriverStep::Kind::Expect && step.kind != lf::DriverStep::Kind::Until) continue;
         lf::fuzz::Expect(step.expect.is_object(), "an expect or until step without an object of paths");
         for (const auto& [path, expected] : step.expect.items()) {
