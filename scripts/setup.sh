@@ -12,6 +12,7 @@ packages=(
 )
 if [ "${1:-}" != "--play" ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils)
+  packages+=(clang libclang-rt-dev)  # the fuzz targets: clang and its libFuzzer
 fi
 
 missing=()

@@ -2,7 +2,8 @@
 # Sets up, builds (with the address and undefined-behaviour sanitizers) and runs every test:
 # unit tests, the driver's flow tests and the window test under Xvfb. Also builds the
 # benchmarks, so that they keep compiling. Then builds the test binary alone with the thread
-# sanitizer and runs the tests that use worker threads under it.
+# sanitizer and runs the tests that use worker threads under it, and makes a short run of every
+# reader's fuzz target (clang, build-fuzz/).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-check"
@@ -23,3 +24,6 @@ cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DLANEFALL_TSAN=ON -DLANEFA
 cmake --build "$tsan" -j "$(nproc)" --target lanefall_tests
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp}" \
   "$tsan/lanefall_tests" --gtest_filter="$worker_thread_tests"
+
+# The readers' fuzz targets, built with clang in build-fuzz/: a short run of each.
+"$root/tests/fuzz/fuzz_check.sh" "$root/build-fuzz"

@@ -127,7 +127,7 @@ bool SocialScript::Read(const ServicesScript& script, SocialScript& out, std::st
         return false;
 
     if (auto u = section->find("user"); u != section->end()) {
-        out.user.emplace();
+        out.user = SocialScript::User{};  // not emplace(): clang cannot tell yet that the nested User is default-constructible
         if (!r.User(*u, "/user", *out.user)) return false;
     }
     if (auto l = section->find("login"); l != section->end()) {
