@@ -111,11 +111,18 @@ std::string PrefFile::Write(const PrefMap& values) {
 bool PrefFile::Read(std::string_view text, PrefMap& values, std::vector<BadEntry>& badEntries, std::string& error) {
     std::vector<JsonMembers::Member> members;
     if (!JsonMembers::Split(text, members, error)) {
-        if (error != JsonMembers::kNotAnObject) return false;
-        // Not an object at all: the reader says what it is instead.
+        // The reader's own account of what is wrong comes first (its byte, a NUL byte, the
+        // nesting), as every other file's reader gives it.
+        const bool notAnObject = error == JsonMembers::kNotAnObject;
         Json top;
-        if (!JsonReader::Parse(text, top, error)) return false;
-        return JsonExpected(error, "an object of typed entries", top);
+        std::string parseError;
+        if (!JsonReader::Parse(text, top, parseError)) {
+            error = std::move(parseError);
+            return false;
+        }
+        // Not an object at all: the reader says what it is instead.
+        if (notAnObject) return JsonExpected(error, "an object of typed entries", top);
+        return false;
     }
     for (const JsonMembers::Member& member : members) {
         Json entry;
