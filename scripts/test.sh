@@ -20,7 +20,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # art's pages decoded ahead).
 tsan="$root/build-tsan"
 worker_thread_tests='LocalEventsTest.*:LocalAnalyticsTest.*:LocalFirebaseAppTest.*:LocalMessagingTest.*:GameServices*:TexturePreloadTest.*'
-cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DLANEFALL_TSAN=ON -DLANEFALL_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DLANEFALL_TSAN=ON -DLANEFALL_BENCH=OFF \
+  -DLANEFALL_GENERATED_FROM="$build/generated" >/dev/null
 cmake --build "$tsan" -j "$(nproc)" --target lanefall_tests
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp}" \
   "$tsan/lanefall_tests" --gtest_filter="$worker_thread_tests"
