@@ -1,7 +1,7 @@
 // The instructions of a steady frame of play, counted by callgrind: the catalogue's busiest chart
 // at HARD, headless, autoplayed from the end of the count-down to the win, with callgrind's
-// collection on only around the frames after the first second of play (start-up, the count-down,
-// the first second and the frame of the win are left out). Run it under
+// collection on only around the frames after the first second of play (start-up, the count-down
+// and the first second are left out). Run it under
 // `valgrind --tool=callgrind --collect-atstart=no`: bench/callgrind_frame.sh does, and divides
 // the counts (the whole frame and the renderer's draw in it) by `steady_frames`. Registered only
 // when the process runs under valgrind (and built only where valgrind's headers are); elsewhere
