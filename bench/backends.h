@@ -42,5 +42,9 @@ void RegisterDriverBenchmarks(On on);
 void RegisterBigInputBenchmarks();
 // The sound path through OpenAL Soft's wave writer, in the window (with a display only).
 void RegisterWaveBenchmarks();
+// The two song tracks' start offset in OpenAL Soft's mix (needs no display).
+void RegisterTrackStartBenchmarks();
+// Instructions of a steady frame of play, only when run under valgrind's callgrind.
+void RegisterCallgrindBenchmarks();
 
 }  // namespace bench

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     bench::RegisterPlayBenchmarks(bench::On::Headless);
     bench::RegisterDriverBenchmarks(bench::On::Headless);
     bench::RegisterBigInputBenchmarks();
+    bench::RegisterTrackStartBenchmarks();
+    bench::RegisterCallgrindBenchmarks();
     if (bench::HaveDisplay()) {
         bench::RegisterFrameBenchmarks(bench::On::Sdl);
         bench::RegisterUiBenchmarks(bench::On::Sdl);
