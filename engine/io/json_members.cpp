@@ -44,8 +44,12 @@ public:
         return false;
     }
 
+    // A raw NUL where the object's own structure was expected is named as such, as every reader
+    // of the game names it, whatever was expected there.
     bool Fail(std::string& error, const std::string& what) const {
-        error = "not valid JSON at byte " + std::to_string(at_ + 1) + ": " + what;
+        const bool nul = !AtEnd() && Peek() == '\0';
+        error = "not valid JSON at byte " + std::to_string(at_ + 1) + ": " +
+                (nul ? std::string("a NUL byte outside a string, at the top") : what);
         return false;
     }
 
@@ -85,6 +89,10 @@ bool JsonMembers::Split(std::string_view text, std::vector<Member>& out, std::st
         if (!walk.SkipString()) return walk.Fail(error, "a key is not closed");
         try {
             member.key = Json::parse(text.substr(keyStart, walk.At() - keyStart)).get<std::string>();
+        } catch (const Json::parse_error& e) {
+            // The parser counts its byte within the key: named here at its place in the whole text.
+            error = "not valid JSON at byte " + std::to_string(keyStart + e.byte) + ": the key is not a valid string";
+            return false;
         } catch (const Json::exception&) {
             error = "not valid JSON at byte " + std::to_string(keyStart + 1) + ": the key is not a valid string";
             return false;

@@ -20,7 +20,8 @@ public:
 
     // False with the problem in `error` when `text` is not an object whose members can be told
     // apart: "not valid JSON at byte N: <what>" (an object not closed, a key that is not a
-    // string, a missing colon or comma, text after the end). A text that does not begin with
+    // string, a missing colon or comma, text after the end, a raw NUL byte between them, named
+    // as "a NUL byte outside a string, at the top"). A text that does not begin with
     // "{" gives "not an object" in `error`, for the caller to read as a whole if it wants the
     // reason. A value is found by its brackets and strings alone: "[1, }" is one value (which
     // its reader refuses), but a bracket closed that was never opened ends the object.

@@ -34,10 +34,10 @@ finish_game() {  # finish_game: waits up to 20 s for the game to end (else kills
   kill -0 "$game" 2>/dev/null && { echo "the game did not end; killed"; kill -KILL "$game"; }
   wait "$game"; rc=$?
 }
-ask() {  # ask LINE: sends one line on fd 3, the answer in $answer
+ask() {  # ask LINE [SECONDS]: sends one line on fd 3, the answer in $answer, waited for 60 s or SECONDS
   printf '%s\n' "$1" >&3
   answer=""
-  read -r -t 60 answer <&3
+  read -r -t "${2:-60}" answer <&3
 }
 
 mkdir -p "$work/play"
@@ -74,13 +74,13 @@ check "a second client is refused with a line saying so, and closed" $? "refusal
 ask '{"press": "FreePlayScreen/row0/btnPlay"}'
 [ "$(field status "$answer")" = 0 ]; check "the tutorial started" $? "$answer"
 ask '{"autoplay": true}'
-ask '{"until": {"screens.-1": "WinScreen"}, "timeout": 200}'
+ask '{"until": {"screens.-1": "WinScreen"}, "timeout": 200}' 210  # the tutorial runs a minute in real time
 [ "$(field status "$answer")" = 0 ]; check "the bot won the tutorial in the window" $? "$answer"
 ask '{"dump": true}'
 win="$answer"
 printf '%s' "$win" | grep -q '"screens":\[[^]]*"WinScreen"\]' &&
-  printf '%s' "$win" | grep -q '"play":{"score":5[0-9][0-9][0-9],"heart":5,"move":10,"maxMove":10,"perfect":10,"good":0,"miss":0'
-check "the win read from a dump: all ten notes perfect, some 5000 points, five hearts" $? "${win:0:1500}"
+  printf '%s' "$win" | grep -qE '"play":\{"score":(8[5-9]|9[0-9])[0-9]{2},"heart":5,"move":17,"maxMove":17,"perfect":17,"good":0,"miss":0'
+check "the win read from a dump: all 17 notes perfect, some 9000 points with the holds', five hearts" $? "${win:0:1500}"
 ask '{"expect": {"play.heart": 4}}'
 [ "$(field status "$answer")" = 4 ] && printf '%s' "$answer" | grep -qF "\"error\":\"expectation failed at 'play.heart': expected 4, got 5\",\"meaning\":\"an expectation failed\""
 check "a failed expectation: status 4, its reason and meaning" $? "$answer"

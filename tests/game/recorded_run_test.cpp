@@ -127,9 +127,11 @@ TEST(RecordedRun, ReplaysToTheSameEnd) {
 // What makes each case what it says: the hand misses and catches; the uneven frames are
 // recorded at their lengths, and the song clock's advance where the heard track moved it.
 TEST(RecordedRun, KeepsWhatTheFrameTook) {
+    // Song 1's first player notes land from about 10 s, in lanes 1, 0 and 1: the hand waiting
+    // under lane 1 catches two and misses the one between.
     const Recording hand = Record(
         R"([{"until": {"context.isPlaying": true}, "timeout": 10}, {"touch": "down", "x": -1.125}, {"wait": 6},
-            {"touch": "move", "x": 0.375}, {"wait": 6}])",
+            {"touch": "move", "x": -0.375}, {"wait": 6}])",
         nullptr, 0);
     EXPECT_GT(hand.end["play"].value("perfect", 0) + hand.end["play"].value("good", 0), 0)
         << "expected the hand to catch notes: " << hand.end["play"].dump();

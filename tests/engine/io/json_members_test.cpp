@@ -59,8 +59,11 @@ TEST(JsonMembers, AnObjectWhoseMembersCannotBeToldApartIsNamedWithItsByte) {
         {R"({"a" 1})", "not valid JSON at byte 6: expected a colon after the key"},
         {R"({"a": 1} x)", "not valid JSON at byte 10: text after the end of the object"},
         {R"({"a": 1}{})", "not valid JSON at byte 9: text after the end of the object"},
-        {"{\"\\x\": 1}", "not valid JSON at byte 2: the key is not a valid string"},
-        {"{\"\xFF\": 1}", "not valid JSON at byte 2: the key is not a valid string"},
+        {"{\"\\x\": 1}", "not valid JSON at byte 4: the key is not a valid string"},
+        {"{\"\xFF\": 1}", "not valid JSON at byte 3: the key is not a valid string"},
+        {std::string("{\"a\0b\": 1}", 10), "not valid JSON at byte 4: the key is not a valid string"},
+        {std::string("{\"a\": 1,\0 \"b\": 2}", 17), "not valid JSON at byte 9: a NUL byte outside a string, at the top"},
+        {std::string("{\"a\"\0: 1}", 9), "not valid JSON at byte 5: a NUL byte outside a string, at the top"},
     };
     for (const Case& c : cases) {
         std::vector<lf::JsonMembers::Member> members;
