@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/json/json_codec.h"
 #include "engine/prefs/pref_store.h"
 #include "tests/fuzz/fuzz_target.h"
 
@@ -45,6 +46,10 @@ lf::PrefMap Values(const lf::PrefStore& store) {
     return values;
 }
 
+// A text as the store writes it: bytes that are not valid UTF-8 become U+FFFD (the file as it
+// was is kept aside whole when a value held such bytes).
+std::string AsSaved(const std::string& text) { return lf::Json::parse(lf::JsonDump(lf::Json(text))).get<std::string>(); }
+
 }  // namespace
 
 LANEFALL_FUZZ_TARGET(store) {
@@ -60,6 +65,9 @@ LANEFALL_FUZZ_TARGET(store) {
         lf::fuzz::Expect(KeptSomewhere(dir, input), "the stored file's bytes are neither read as they are nor kept aside");
         if (!store.OpenError().empty()) return 0;  // refused whole, nothing moved: the player sees to it
         first = Values(store);
+        for (auto& [key, value] : first) {
+            if (const auto* text = std::get_if<std::string>(&value)) value = AsSaved(*text);
+        }
         std::string error;
         lf::fuzz::Expect(store.Save(&error), "a store that opened does not save: " + error);
     }
