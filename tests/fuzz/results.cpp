@@ -114,6 +114,8 @@ LANEFALL_FUZZ_TARGET(results) {
     {
         Run run(dir);
         for (const char* key : {RunResults::kKey, UserSongScores::kKey}) {
+            // What the game reads: the store writes text that is not UTF-8 with U+FFFD for the bad bytes.
+            const std::string held = run.prefs.GetString(key);
             lf::Log::Clear();
             // Reading a section is what mends it.
             if (std::string_view(key) == RunResults::kKey) (void)RunResults::BestOf(RunResults::Kind::Free, "", Difficult::EASY);
@@ -121,10 +123,10 @@ LANEFALL_FUZZ_TARGET(results) {
             const std::string complaint = FirstComplaint();
             const std::string aside = std::string(key) + ".unreadable";
             if (complaint.empty()) {
-                lf::fuzz::Expect(run.prefs.GetString(key) == input && !run.prefs.HasKey(aside),
+                lf::fuzz::Expect(run.prefs.GetString(key) == held && !run.prefs.HasKey(aside),
                                  std::string("\"") + key + "\" read without a warning, yet its stored text changed");
             } else {
-                lf::fuzz::Expect(run.prefs.GetString(aside) == input,
+                lf::fuzz::Expect(run.prefs.GetString(aside) == held,
                                  "the text behind a warning is not kept whole under \"" + aside + "\": " + complaint);
             }
         }

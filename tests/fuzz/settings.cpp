@@ -47,15 +47,17 @@ LANEFALL_FUZZ_TARGET(settings) {
     }
     {
         lf::PrefStore stored = lf::PrefStore::Open(dir);
+        // What the game reads: the store writes text that is not UTF-8 with U+FFFD for the bad bytes.
+        const std::string held = stored.GetString(SettingsStore::kKey);
         lf::Log::Clear();
         first = SettingsStore::Load(stored);
         const std::string complaint = FirstComplaint();
         lf::fuzz::Expect(InRange(first), "settings out of range: " + lf::ToJsonText(first));
         if (complaint.empty()) {
-            lf::fuzz::Expect(stored.GetString(SettingsStore::kKey) == input && !stored.HasKey(SettingsStore::kUnreadableKey),
+            lf::fuzz::Expect(stored.GetString(SettingsStore::kKey) == held && !stored.HasKey(SettingsStore::kUnreadableKey),
                              "settings read without a warning, yet the stored text changed");
         } else {
-            lf::fuzz::Expect(stored.GetString(SettingsStore::kUnreadableKey) == input,
+            lf::fuzz::Expect(stored.GetString(SettingsStore::kUnreadableKey) == held,
                              "the text behind a warning is not kept whole under \"Settings.unreadable\": " + complaint);
         }
         lf::fuzz::Expect(stored.GetString("GameData") == kRecord, "the player record changed while the settings loaded");
