@@ -83,7 +83,7 @@ TEST(UserSongReaderTest, ABrokenFolderGivesItsReasonInOneLineNamingTheFile) {
         {"song.json not JSON", [](const fs::path& f) { Write(f / "song.json", "{name"); }, "song.json: "},
         {"song.json nested too deep", [&](const fs::path& f) { Write(f / "song.json", deep); }, "song.json: "},
         {"song.json broken under a key with a line break",
-         [](const fs::path& f) { Write(f / "song.json", std::string("{\"a\\nb\": [") + '\0' + "]}"); },
+         [](const fs::path& f) { Write(f / "song.json", std::string("{\"a\nb\": [") + '\0' + "]}"); },
          "song.json: not valid JSON at byte "},
         {"a difficulty the game does not have",
          [](const fs::path& f) { Write(f / "song.json", R"({"name": "A", "difficulties": ["EXPERT"]})"); },
