@@ -30,6 +30,30 @@ std::string InFile(const std::string& error, const fs::path& file) {
     return file.filename().string() + ": " + error;
 }
 
+// The reason as the one line the songs list shows: a control character in it (the key of a
+// broken file, quoted in its place, may hold a line break) is written as an escape, "\n".
+std::string OneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            line += escaped;
+        }
+    }
+    return line;
+}
+
 std::string Seconds(double s) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f s", s);
@@ -181,6 +205,12 @@ bool ReadTrack(const fs::path& file, double& seconds, std::string& problem) {
 }  // namespace
 
 UserSong UserSongReader::Read(const fs::path& folder, const ClipOf& clipOf) {
+    UserSong song = ReadFolder(folder, clipOf);
+    song.problem = OneLine(song.problem);
+    return song;
+}
+
+UserSong UserSongReader::ReadFolder(const fs::path& folder, const ClipOf& clipOf) {
     UserSong song;
     song.folder = folder.filename().string();
     song.name = song.folder;

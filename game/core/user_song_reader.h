@@ -2,7 +2,7 @@
 // reading path: song.json as guarded JSON, each offered difficulty's source chart through the
 // chart importer, and the tracks through the engine's clip decoder (decoded whole, so that a
 // track that does not decode is found here rather than in play). The first thing that keeps the
-// song from being played becomes its problem, naming the file:
+// song from being played becomes its problem, in one line naming the file:
 //   no song.json / song.json: /difficulties/0: expected "EASY", "NORMAL" or "HARD", got "EXPERT"
 //   no instrumental (inst.ogg or inst.wav, or NAME_inst.ogg)
 //   no HARD chart (hard.src.json, or NAME_hard.src.json)
@@ -22,4 +22,8 @@ public:
     using ClipOf = std::function<const lf::AudioClip*(const std::filesystem::path& file)>;
 
     static UserSong Read(const std::filesystem::path& folder, const ClipOf& clipOf);
+
+private:
+    // Read, before the problem is made one line.
+    static UserSong ReadFolder(const std::filesystem::path& folder, const ClipOf& clipOf);
 };

@@ -18,7 +18,7 @@ add_library(fuzz_song_composer STATIC ${LF_FUZZ_COMPOSER_SOURCES})
 target_link_libraries(fuzz_song_composer PUBLIC engine)
 
 set(LF_FUZZ_TARGETS store record catalogue chart panel scene lists figure atlas sprite sound_library png clip
-    driver_script driver_line chart_source services graph_answer app_link song_description)
+    driver_script driver_line chart_source services graph_answer app_link song_description settings results user_song)
 enable_testing()
 foreach(name ${LF_FUZZ_TARGETS})
   add_executable(fuzz_${name} ${LF_FUZZ_DIR}/${name}.cpp)
