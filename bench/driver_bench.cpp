@@ -53,22 +53,30 @@ private:
     lf::DriverHooks& game_;
 };
 
-void BM_UntilStep(benchmark::State& state, bench::On on, Check check) {
+// The busiest HARD chart started as --play starts it, its count-down run; null, the benchmark
+// skipped with the reason, when it cannot be.
+std::unique_ptr<bench::PlaySession> StartBusiestPlay(benchmark::State& state, bench::On on) {
     std::string error;
     bench::PlaySession::Options options;
     options.on = on;
     std::unique_ptr<bench::PlaySession> session = bench::PlaySession::Start(options, error);
-    bench::DensestChart chart;
     if (session) {
-        chart = session->Songs() ? bench::DensestChart::Of(*session->Songs(), Difficult::HARD) : bench::DensestChart{};
+        const bench::DensestChart chart =
+            session->Songs() ? bench::DensestChart::Of(*session->Songs(), Difficult::HARD) : bench::DensestChart{};
         if (chart.song < 0) error = "no song has a HARD chart";
         else if (!session->Play(chart.song, Difficult::HARD, error)) {}
         else if (!session->RunCountDown()) error = "the count-down never ended";
     }
     if (!session || !error.empty()) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
+    return session;
+}
+
+void BM_UntilStep(benchmark::State& state, bench::On on, Check check) {
+    std::unique_ptr<bench::PlaySession> session = StartBusiestPlay(state, on);
+    if (!session) return;
     const lf::Json until = {
         {"buttons.PlayScreen/ButtonPause", true}, {"data.Gold", 0}, {"play.heart", 5}, {"screens.-1", "PlayScreen"}};
     WholeSnapshotHooks whole(session->Hooks());
@@ -111,21 +119,8 @@ void BM_UntilStep(benchmark::State& state, bench::On on, Check check) {
 }
 
 void BM_RecordedPlay(benchmark::State& state, bench::On on, bool recorded) {
-    std::string error;
-    bench::PlaySession::Options options;
-    options.on = on;
-    std::unique_ptr<bench::PlaySession> session = bench::PlaySession::Start(options, error);
-    bench::DensestChart chart;
-    if (session) {
-        chart = session->Songs() ? bench::DensestChart::Of(*session->Songs(), Difficult::HARD) : bench::DensestChart{};
-        if (chart.song < 0) error = "no song has a HARD chart";
-        else if (!session->Play(chart.song, Difficult::HARD, error)) {}
-        else if (!session->RunCountDown()) error = "the count-down never ended";
-    }
-    if (!session || !error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    std::unique_ptr<bench::PlaySession> session = StartBusiestPlay(state, on);
+    if (!session) return;
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "lanefall_bench_recording.json";
     lf::RunRecorder recorder(session->Eng(), session->Hooks(), file, 0);
     if (recorded) session->Eng().SetFrameWatcher(&recorder);
@@ -150,6 +145,7 @@ void BM_RecordedPlay(benchmark::State& state, bench::On on, bool recorded) {
         session->Eng().SetFrameWatcher(nullptr);
         if (recorded) {
             const Clock::time_point start = Clock::now();
+            std::string error;
             if (!recorder.Finish(error)) state.SkipWithError(error.c_str());
             writeSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         }

@@ -1,13 +1,10 @@
 #include "bench/tone_song.h"
 
-#include <sndfile.h>
-
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <vector>
 
-#include "engine/json/json_codec.h"
+#include "bench/song_folder.h"
 
 namespace bench {
 namespace fs = std::filesystem;
@@ -24,19 +21,7 @@ bool WriteTrack(const fs::path& file, double hz, std::string& error) {
     ToneSong::Burst(hz, mono.data(), frames);
     std::vector<float> samples(static_cast<size_t>(frames) * 2);
     for (size_t i = 0; i < mono.size(); ++i) samples[2 * i] = samples[2 * i + 1] = mono[i];
-    SF_INFO info{};
-    info.samplerate = ToneSong::kRate;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
-    if (!f) {
-        error = "cannot write " + file.string() + ": " + sf_strerror(nullptr);
-        return false;
-    }
-    const bool ok = sf_writef_float(f, samples.data(), frames) == frames;
-    sf_close(f);
-    if (!ok) error = "cannot write " + file.string();
-    return ok;
+    return SongFolder::WriteWav(file, ToneSong::kRate, samples, error);
 }
 
 lf::Json Chart(const std::string& song, const char* diff) {
@@ -54,34 +39,8 @@ void ToneSong::Burst(double hz, float* out, long frames) {
 }
 
 bool ToneSong::Write(const fs::path& dir, std::string& error) {
-    const fs::path shipped = fs::path(LANEFALL_SOURCE_DIR) / "assets";
-    std::error_code ec;
-    for (const char* folder : {"scenes", "panels", "templates", "figures", "audio", "atlases"}) {
-        fs::create_directories(dir / folder, ec);
-        fs::copy(shipped / folder, dir / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            error = "cannot copy " + (shipped / folder).string() + ": " + ec.message();
-            return false;
-        }
-    }
-    fs::create_directories(dir / "catalogue");
-    fs::create_directories(dir / "charts");
-    fs::create_directories(dir / "tone");
-    if (!WriteTrack(dir / "tone" / "inst.wav", kInstrumentalHz, error) || !WriteTrack(dir / "tone" / "voice.wav", kVocalHz, error))
-        return false;
-    lf::Json charts = lf::Json::array(), songs = lf::Json::array();
-    for (const std::string song : {"Warm Up", "Tones"}) {
-        for (const char* diff : {"EASY", "NORMAL", "HARD"}) {
-            const std::string path = "charts/" + std::string(song == "Tones" ? "tones_" : "warm_up_") + diff + ".json";
-            std::ofstream(dir / path) << lf::JsonDump(Chart(song, diff));
-            charts.push_back(path);
-        }
-        songs.push_back({{"song", song}, {"avatar", 0}, {"cost", 0}, {"clipSong", "tone/inst.wav"}, {"clipVoice", "tone/voice.wav"}});
-    }
-    const lf::Json catalogue = {{"charts", charts}, {"songAudio", songs},
-                                {"storyData", lf::Json::array({{{"name", "Warm Up"}, {"avatar", {0}}, {"lsSong", {"Warm Up"}}}})}};
-    std::ofstream(dir / "catalogue" / "catalogue.json") << lf::JsonDump(catalogue);
-    return true;
+    return SongFolder::Write(dir, "tone", "Tones", Chart, error) && WriteTrack(dir / "tone" / "inst.wav", kInstrumentalHz, error) &&
+           WriteTrack(dir / "tone" / "voice.wav", kVocalHz, error);
 }
 
 }  // namespace bench

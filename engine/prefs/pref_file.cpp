@@ -111,18 +111,11 @@ std::string PrefFile::Write(const PrefMap& values) {
 bool PrefFile::Read(std::string_view text, PrefMap& values, std::vector<BadEntry>& badEntries, std::string& error) {
     std::vector<JsonMembers::Member> members;
     if (!JsonMembers::Split(text, members, error)) {
-        // The reader's own account of what is wrong comes first (its byte, a NUL byte, the
-        // nesting), as every other file's reader gives it.
-        const bool notAnObject = error == JsonMembers::kNotAnObject;
-        Json top;
-        std::string parseError;
-        if (!JsonReader::Parse(text, top, parseError)) {
-            error = std::move(parseError);
-            return false;
-        }
+        if (error != JsonMembers::kNotAnObject) return false;
         // Not an object at all: the reader says what it is instead.
-        if (notAnObject) return JsonExpected(error, "an object of typed entries", top);
-        return false;
+        Json top;
+        if (!JsonReader::Parse(text, top, error)) return false;
+        return JsonExpected(error, "an object of typed entries", top);
     }
     for (const JsonMembers::Member& member : members) {
         Json entry;
